@@ -1,0 +1,97 @@
+// Saving the document as a Netscape bookmark file. Every byte is fixed: the
+// German head, CR CR LF line ends, four spaces per level, no escaping at all.
+
+#include <string_view>
+
+#include "trellis_doc.h"
+
+namespace {
+
+constexpr std::string_view head =
+    "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\r\n"
+    "<!-- Dies ist eine automatisch erstellte Datei.\r\r\n"
+    "Sie wird gelesen und \xFC" "berschrieben.\r\r\n"
+    "Nicht bearbeiten! -->\r\r\n"
+    "<TITLE>";
+
+// Four spaces per level. Views into one growing run of spaces: a per-level copy
+// would cost memory quadratic in the depth of the tree.
+class Indentation {
+public:
+    std::string_view operator()(int level)
+    {
+        const std::size_t width = 4 * static_cast<std::size_t>(level);
+        if (m_spaces.size() < width)
+            m_spaces.resize(std::max(width, 2 * m_spaces.size()), ' ');
+        return std::string_view(m_spaces).substr(0, width);
+    }
+
+private:
+    std::string m_spaces = std::string(64, ' ');
+};
+
+std::string dateAttribute(int date)
+{
+    return "ADD_DATE=\"" + std::to_string(date) + "\"";
+}
+
+// A line is written as its indentation and then its text, so deep lines are never
+// copied whole; the bytes are the same.
+void writeLine(Archive& archive, std::string_view indent, const std::string& text)
+{
+    if (!indent.empty())
+        archive.WriteString(indent);
+    archive.WriteString(text);
+}
+
+} // namespace
+
+void CTrellisDoc::writeBookmarkFile(Archive& archive)
+{
+    const std::string& title = m_strBookmarkTitle;
+    std::string top;
+    top.reserve(head.size() + 2 * title.size() + 32);
+    top.append(head).append(title).append("</TITLE>\r\r\n<H1>").append(title).append("</H1>\r\n\r\r\n");
+    archive.WriteString(top);
+    TopicHandle root = m_rootTopic;
+    writeTopic(archive, root, 0);
+}
+
+// A topic's list: its subtopics, each followed at once by its own list, then its
+// links. Open lists are kept on a stack of our own, as the tree may be deep.
+void CTrellisDoc::writeTopic(Archive& archive, TopicHandle& topic, int level)
+{
+    struct Open {
+        TopicHandle topic;
+        int level;
+    };
+    Indentation indentation;
+    std::vector<Open> open{{topic, level}};
+    writeLine(archive, indentation(level), "<DL><p>\r\r\n");
+    open.back().topic.firstSubtopic();
+
+    while (!open.empty()) {
+        TopicHandle child;
+        if (open.back().topic.nextSubtopic(child)) {
+            const int inner = open.back().level + 1;
+            writeLine(archive, indentation(inner),
+                      "<DT><H3 " + dateAttribute(numberOf(*child.object, "addDate")) + ">" +
+                          child.getTitle() + "</H3>\r\r\n");
+            writeLine(archive, indentation(inner), "<DL><p>\r\r\n");
+            child.firstSubtopic();
+            open.push_back({child, inner});
+            continue;
+        }
+
+        Open& current = open.back();
+        const std::string_view linkIndent = indentation(current.level + 1);
+        current.topic.firstLink();
+        for (LinkHandle link; current.topic.nextLink(link);) {
+            writeLine(archive, linkIndent,
+                      "<DT><A HREF=\"" + link.getUrl() + "\" " + dateAttribute(numberOf(*link.object, "addDate")) +
+                          " LAST_VISIT=\"0\" LAST_MODIFIED=\"0\">" + link.getTitle() + "</A>\r\r\n");
+        }
+        writeLine(archive, indentation(current.level), "</DL><p>\r\r\n");
+        open.pop_back();
+    }
+}

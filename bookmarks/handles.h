@@ -1,0 +1,47 @@
+#pragma once
+// Cheap copyable views of the bookmark tree. They own nothing: the objects
+// belong to the document's store, and a handle is valid as long as its object.
+
+#include <cstddef>
+#include <string>
+
+class StoreObject;
+class LinkHandle;
+
+class TopicHandle {
+public:
+    TopicHandle() = default;
+    explicit TopicHandle(StoreObject* topic) : object(topic) {}
+
+    // The "title" text; empty when it has none.
+    std::string getTitle() const;
+    void setTitle(const std::string& title);
+
+    // Child topics in the order they were attached. Iteration moves this handle's
+    // cursor: call firstSubtopic, then nextSubtopic until it returns false.
+    bool firstSubtopic();
+    bool nextSubtopic(TopicHandle& out);
+    // The links of this topic, likewise.
+    bool firstLink();
+    bool nextLink(LinkHandle& out);
+
+    StoreObject* object = nullptr;
+    std::size_t subtopicCursor = 0;
+    std::size_t linkCursor = 0;
+};
+
+class LinkHandle {
+public:
+    LinkHandle() = default;
+    explicit LinkHandle(StoreObject* link) : object(link) {}
+
+    std::string getTitle() const;
+    std::string getUrl() const;
+
+    StoreObject* object = nullptr;
+};
+
+// The text of a string attribute, empty when absent.
+std::string textOf(const StoreObject& object, const char* attribute);
+// The number of an integer attribute.
+int numberOf(const StoreObject& object, const char* attribute);

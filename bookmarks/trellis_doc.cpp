@@ -1,0 +1,108 @@
+#include "trellis_doc.h"
+
+namespace {
+
+SilentUserInterface silentUserInterface;
+
+void addAttributes(ObjectClass& cls, std::initializer_list<std::pair<const char*, int>> attributes)
+{
+    for (auto [name, kind] : attributes)
+        cls.addAttribute(std::make_unique<AttributeDef>(name, kind));
+}
+
+ReferenceValue& referenceOf(const TopicHandle& topic, const char* attribute)
+{
+    return static_cast<ReferenceValue&>(*topic.object->getValue(attribute));
+}
+
+} // namespace
+
+CTrellisDoc::CTrellisDoc() : CTrellisDoc(silentUserInterface) {}
+
+CTrellisDoc::CTrellisDoc(UserInterface& ui)
+    : m_ui(&ui)
+{
+    addAttributes(m_topicClass, {{"title", Value::String},
+                                 {"addDate", Value::Integer},
+                                 {"flags", Value::Integer},
+                                 {"parent", Value::Reference},
+                                 {"subtopic", Value::Reference},
+                                 {"link", Value::Reference}});
+    addAttributes(m_linkClass, {{"title", Value::String},
+                                {"url", Value::String},
+                                {"flags", Value::Integer},
+                                {"addDate", Value::Integer},
+                                {"topic", Value::Reference}});
+    m_topicClass.setObserver(this);
+    m_linkClass.setObserver(this);
+    m_rootTopic = NewTopic("Bookmarks");
+}
+
+CTrellisDoc::~CTrellisDoc()
+{
+    // The store goes before the index it would report to.
+    m_topicClass.setObserver(nullptr);
+    m_linkClass.setObserver(nullptr);
+    m_store.clear();
+}
+
+TopicHandle CTrellisDoc::NewTopic(const std::string& title)
+{
+    TopicHandle topic(m_store.newObject(m_topicClass));
+    topic.setTitle(title);
+    return topic;
+}
+
+TopicHandle CTrellisDoc::FindOrCreateSubtopic(TopicHandle& parent, const std::string& title)
+{
+    ReferenceValue& children = referenceOf(parent, "subtopic");
+    const std::size_t found = m_childIndex.find(children, ChildIndex::Match::Title, title);
+    if (found != ChildIndex::npos) {
+        parent.subtopicCursor = found + 1; // where a walk would have stopped
+        return TopicHandle(children.incoming()[found]->getInObject());
+    }
+    parent.subtopicCursor = children.incoming().size();
+    TopicHandle child = NewTopic(title);
+    m_store.connect(referenceOf(child, "parent"), children);
+    return child;
+}
+
+LinkHandle CTrellisDoc::FindOrCreateLink(TopicHandle& topic, const std::string& title, const std::string& url)
+{
+    ReferenceValue& links = referenceOf(topic, "link");
+    const std::size_t found = m_childIndex.find(links, ChildIndex::Match::TitleAndUrl, title, url);
+    if (found != ChildIndex::npos) {
+        topic.linkCursor = found + 1;
+        return LinkHandle(links.incoming()[found]->getInObject());
+    }
+    topic.linkCursor = links.incoming().size();
+    LinkHandle link(m_store.newObject(m_linkClass));
+    link.object->setValue("title", StringValue("title", title));
+    link.object->setValue("url", StringValue("url", url));
+    m_store.connect(static_cast<ReferenceValue&>(*link.object->getValue("topic")), links);
+    return link;
+}
+
+void CTrellisDoc::Serialize(Archive& archive)
+{
+    if (archive.IsStoring())
+        writeBookmarkFile(archive);
+    else
+        readBookmarkFile(archive);
+}
+
+bool CTrellisDoc::OnNewDocument()
+{
+    return CDocument::OnNewDocument();
+}
+
+void CTrellisDoc::valueChanged(StoreObject& object, const Value& value)
+{
+    if (value.name() == "title" || value.name() == "url")
+        m_childIndex.childChanged(object);
+}
+
+void CTrellisDoc::objectDestroyed(StoreObject& object)
+{
+    m_childIndex.objectDestroyed(object);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The bookmark document: one collection of topics and links for the whole run,
+// kept in the object store under the schema of classes "topic" and "link".
+// The collection is never cleared: File New keeps it, File Open and the
+// Favorites import merge into it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bookmarks/child_index.h"
+#include "bookmarks/handles.h"
+#include "platform/document.h"
+#include "platform/user_interface.h"
+#include "store/object_store.h"
+
+// Update hints sent to the views.
+constexpr long HINT_CONTENT_CHANGED = 0;
+constexpr long HINT_TOPIC_SELECTED = 101;
+
+// Bit 0 of "flags": the item was taken from the Favorites folder.
+constexpr std::int32_t FLAG_FROM_FAVORITES = 1;
+
+class CTrellisDoc : public CDocument, private ValueObserver {
+public:
+    // ui receives the document's messages and shows its wait cursor.
+    explicit CTrellisDoc(UserInterface& ui);
+    // A document whose messages go nowhere.
+    CTrellisDoc();
+    ~CTrellisDoc() override;
+
+    // A new topic attached to nothing.
+    TopicHandle NewTopic(const std::string& title);
+    // The first child of parent titled title (exact bytes), else a new last child.
+    TopicHandle FindOrCreateSubtopic(TopicHandle& parent, const std::string& title);
+    // The first link of topic with that title and URL, else a new last link.
+    LinkHandle FindOrCreateLink(TopicHandle& topic, const std::string& title, const std::string& url);
+
+    // Loads (merging) or saves the bookmark file, by the archive's direction.
+    void Serialize(Archive& archive) override;
+    // Keeps the collection as it is.
+    bool OnNewDocument() override;
+
+    UserInterface& ui() const { return *m_ui; }
+
+private:
+    // Loading: bookmark_reader.cpp, in the order the steps run.
+    void readBookmarkFile(Archive& archive);
+    void readList(Archive& archive, std::string& line, TopicHandle& topic);
+    enum class EntryEnd { Next, List, EndOfFile };
+    EntryEnd readEntry(Archive& archive, std::string& line, TopicHandle& topic, TopicHandle& child);
+    static std::int32_t parseAddDate(std::string_view line);
+    static std::string cleanTitle(std::string text);
+    static void skipLine(Archive& archive, std::string& line);
+
+    // Saving: bookmark_writer.cpp.
+    void writeBookmarkFile(Archive& archive);
+    void writeTopic(Archive& archive, TopicHandle& topic, int level);
+
+    // Keeps the find-or-create index right when a title or URL changes.
+    void valueChanged(StoreObject& object, const Value& value) override;
+    void objectDestroyed(StoreObject& object) override;
+
+    UserInterface* m_ui;
+
+public:
+    ObjectClass m_topicClass{"topic"};
+    ObjectClass m_linkClass{"link"};
+    std::string m_strBookmarkTitle;
+    ObjectStore m_store;
+    TopicHandle m_rootTopic;
+
+private:
+    ChildIndex m_childIndex;
+};

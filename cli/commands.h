@@ -1,0 +1,17 @@
+#pragma once
+// The subcommands of trellis-cli. Each adds itself to the app; the callback it
+// installs sets the exit code through `exitCode`.
+
+#include <CLI/CLI.hpp>
+
+namespace cli {
+
+// Exit codes.
+constexpr int ok = 0;
+constexpr int usage = 1;
+constexpr int cannotOpen = 2;
+
+void addShowCommand(CLI::App& app, int& exitCode);
+void addMergeCommand(CLI::App& app, int& exitCode);
+
+} // namespace cli

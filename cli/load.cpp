@@ -1,0 +1,32 @@
+#include "load.h"
+
+#include <iostream>
+
+namespace cli {
+
+void reportCannotOpen(const FileError& error)
+{
+    std::cerr << "trellis-cli: cannot open '" << error.path << "': " << error.reason << "\n";
+}
+
+bool loadAll(CTrellisDoc& doc, const std::vector<std::string>& files)
+{
+    for (const std::string& file : files) {
+        if (FileResult error = doc.OnOpenDocument(file)) {
+            reportCannotOpen(*error);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool save(CTrellisDoc& doc, const std::string& path)
+{
+    if (FileResult error = doc.OnSaveDocument(path)) {
+        reportCannotOpen(*error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace cli

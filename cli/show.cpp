@@ -1,0 +1,85 @@
+// trellis-cli show: the tree as readable text, or the store's text dump.
+
+#include <iostream>
+
+#include "commands.h"
+#include "load.h"
+
+namespace cli {
+namespace {
+
+// Two spaces per level, up to a width that still reads; deeper lines carry
+// their depth in front instead, so a pathological file cannot blow up the output.
+void indent(std::ostream& out, std::size_t depth)
+{
+    constexpr std::size_t widest = 32;
+    if (depth > widest) {
+        out << std::string(2 * widest, ' ') << "(" << depth << ") ";
+        return;
+    }
+    out << std::string(2 * depth, ' ');
+}
+
+void printTree(std::ostream& out, CTrellisDoc& doc)
+{
+    out << doc.m_strBookmarkTitle << "\n";
+    std::vector<TopicHandle> open{doc.m_rootTopic};
+    open.back().firstSubtopic();
+    open.back().firstLink();
+    while (!open.empty()) {
+        TopicHandle child;
+        if (open.back().nextSubtopic(child)) {
+            indent(out, open.size());
+            out << child.getTitle() << "/\n";
+            child.firstSubtopic();
+            child.firstLink();
+            open.push_back(child);
+            continue;
+        }
+        for (LinkHandle link; open.back().nextLink(link);) {
+            indent(out, open.size());
+            out << link.getTitle() << "  <" << link.getUrl() << ">\n";
+        }
+        open.pop_back();
+    }
+}
+
+// Every topic in creation order, each value's dump on a line of its own.
+void printDump(std::ostream& out, CTrellisDoc& doc)
+{
+    doc.m_store.rewind();
+    while (StoreObject* topic = doc.m_store.nextObject("topic")) {
+        for (const auto& value : topic->values()) {
+            value->print(out);
+            out << "\n";
+        }
+        out << "\n";
+    }
+}
+
+} // namespace
+
+void addShowCommand(CLI::App& app, int& exitCode)
+{
+    auto files = std::make_shared<std::vector<std::string>>();
+    auto dump = std::make_shared<bool>(false);
+    CLI::App* show = app.add_subcommand("show", "Load bookmark files into one collection and print it");
+    show->add_option("FILE", *files, "Bookmark files, merged in order as File Open does")->required();
+    show->add_flag("--dump", *dump, "Print the store's text dump of every topic instead of the tree");
+    show->callback([files, dump, &exitCode] {
+        CTrellisDoc doc;
+        if (!loadAll(doc, *files)) {
+            exitCode = cannotOpen;
+            return;
+        }
+        std::ios::sync_with_stdio(false);
+        if (*dump)
+            printDump(std::cout, doc);
+        else
+            printTree(std::cout, doc);
+        std::cout.flush();
+        exitCode = ok;
+    });
+}
+
+} // namespace cli

@@ -1,0 +1,76 @@
+#include "document.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "atomic_save.h"
+
+void CDocument::AddView(CView& view)
+{
+    m_views.push_back(&view);
+}
+
+void CDocument::RemoveView(CView& view)
+{
+    m_views.erase(std::remove(m_views.begin(), m_views.end(), &view), m_views.end());
+}
+
+void CDocument::UpdateAllViews(CView* sender, long hint, StoreObject* hintObject)
+{
+    // A copy, so a view may add or remove views while it is told.
+    const std::vector<CView*> views = m_views;
+    for (CView* view : views)
+        if (view != sender)
+            view->OnUpdate(sender, hint, hintObject);
+}
+
+void CDocument::SendInitialUpdate()
+{
+    const std::vector<CView*> views = m_views;
+    for (CView* view : views)
+        view->OnInitialUpdate();
+}
+
+bool CDocument::OnNewDocument()
+{
+    m_path.clear();
+    m_modified = false;
+    return true;
+}
+
+FileResult CDocument::OnOpenDocument(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return FileError{path.string(), std::strerror(EISDIR)};
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return FileError{path.string(), std::strerror(errno ? errno : ENOENT)};
+    Archive archive(in);
+    Serialize(archive);
+    if (!archive.good())
+        return FileError{path.string(), std::strerror(errno ? errno : EIO)};
+    m_path = path;
+    m_modified = false;
+    return std::nullopt;
+}
+
+FileResult CDocument::OnSaveDocument(const std::filesystem::path& path)
+{
+    FileResult error = saveAtomically(path, [this](std::ostream& out) {
+        Archive archive(out);
+        Serialize(archive);
+    });
+    if (error)
+        return error;
+    m_path = path;
+    m_modified = false;
+    return std::nullopt;
+}
+
+std::string CDocument::GetTitle() const
+{
+    return m_path.empty() ? std::string("Untitled") : m_path.filename().string();
+}

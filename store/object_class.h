@@ -1,0 +1,65 @@
+#pragma once
+// Classes of the store: a name and an ordered list of attribute definitions.
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class StoreObject;
+class Value;
+
+class AttributeDef {
+public:
+    AttributeDef(std::string name, std::int32_t kind) : m_name(std::move(name)), m_kind(kind) {}
+
+    // A fresh value of this definition's kind for owner, or null for an unknown kind.
+    std::unique_ptr<Value> createValue(StoreObject* owner) const;
+
+    const std::string& name() const { return m_name; }
+    std::int32_t kind() const { return m_kind; }
+
+private:
+    std::string m_name;
+    std::int32_t m_kind;
+};
+
+// Told of every change of a string value held by an object of the class it watches,
+// and of every object of that class about to be destroyed. Lets an owner keep an
+// index over the store right without the store knowing of it.
+class ValueObserver {
+public:
+    virtual void valueChanged(StoreObject& object, const Value& value) = 0;
+    virtual void objectDestroyed(StoreObject& object) = 0;
+
+protected:
+    ~ValueObserver() = default;
+};
+
+class ObjectClass {
+public:
+    explicit ObjectClass(std::string name) : m_name(std::move(name)) {}
+    ObjectClass(const ObjectClass&) = delete;
+    ObjectClass& operator=(const ObjectClass&) = delete;
+
+    // Appends def, takes ownership of it and returns it. Duplicate names are allowed.
+    AttributeDef& addAttribute(std::unique_ptr<AttributeDef> def);
+    // A new object of this class with one fresh value per attribute definition.
+    std::unique_ptr<StoreObject> createObject() const;
+
+    const std::string& name() const { return m_name; }
+    const std::vector<std::unique_ptr<AttributeDef>>& attributes() const { return m_attributes; }
+
+    ValueObserver* observer() const { return m_observer; }
+    void setObserver(ValueObserver* observer) { m_observer = observer; }
+
+private:
+    std::string m_name;
+    std::vector<std::unique_ptr<AttributeDef>> m_attributes;
+    ValueObserver* m_observer = nullptr;
+};
+
+// The class description: name, line end, then "-" and each attribute name with a line end.
+std::ostream& operator<<(std::ostream& stream, const ObjectClass& cls);
+std::ostream& operator<<(std::ostream& stream, const AttributeDef& def);

@@ -1,0 +1,48 @@
+#pragma once
+// The store owns all objects of one document and all relations between them.
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "relation.h"
+#include "store_object.h"
+
+class ObjectStore {
+public:
+    ObjectStore() = default;
+    ~ObjectStore();
+    ObjectStore(const ObjectStore&) = delete;
+    ObjectStore& operator=(const ObjectStore&) = delete;
+
+    // A new object of cls, kept and owned by the store, last in creation order.
+    virtual StoreObject* newObject(const ObjectClass& cls);
+    // Destroys obj when it is in the store; false otherwise. Its relations stay.
+    virtual bool deleteObject(StoreObject* obj);
+    // Destroys every object, then every relation.
+    virtual bool clear();
+    // Both put the cursor on the first object; the argument is not looked at.
+    virtual bool rewind(const void* ignored);
+    virtual bool rewind();
+    // The next object of that class (or of any class), or null at the end.
+    virtual StoreObject* nextObject(std::string_view className);
+    virtual StoreObject* nextObject();
+    // A relation with both ends absent, in no value's lists.
+    virtual Relation* newRelation();
+
+    // A relation from `from` (in value) to `to` (out value), listed in from's
+    // outgoing and to's incoming lists.
+    Relation& connect(ReferenceValue& from, ReferenceValue& to);
+
+    std::size_t objectCount() const { return m_objects.size(); }
+    std::size_t relationCount() const { return m_relations.size(); }
+
+private:
+    std::vector<std::unique_ptr<StoreObject>> m_objects;
+    // A deque keeps relations in place without one allocation each; they are
+    // only ever appended and destroyed all at once.
+    std::deque<Relation> m_relations;
+    std::size_t m_cursor = 0;
+};

@@ -1,0 +1,44 @@
+#include "store_object.h"
+
+StoreObject::~StoreObject()
+{
+    if (ValueObserver* observer = m_class->observer())
+        observer->objectDestroyed(*this);
+    // Values go in list order, so reference values clear their relation ends in order.
+    for (auto& value : m_values)
+        value.reset();
+}
+
+Value* StoreObject::find(std::string_view name) const
+{
+    for (const auto& value : m_values)
+        if (value && value->name() == name)
+            return value.get();
+    return nullptr;
+}
+
+Value* StoreObject::getValue(std::string_view name) const
+{
+    if (Value* value = find(name))
+        return value;
+    throw KVException("getValue: value " + std::string(name) + " not found.");
+}
+
+Value* StoreObject::setValue(std::string_view name, const Value* src)
+{
+    Value* value = find(name);
+    if (!value)
+        throw KVException("setValue: value " + std::string(name) + " not found.");
+    value->assign(src);
+    return value;
+}
+
+Value* getValue(const StoreObject* object, std::string_view name)
+{
+    return object ? object->getValue(name) : nullptr;
+}
+
+Value* setValue(StoreObject* object, std::string_view name, const Value& src)
+{
+    return object ? object->setValue(name, &src) : nullptr;
+}

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "tree_text.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+struct ReadCase {
+    const char* name;
+    std::string file;
+    std::string tree;
+    std::string title = "";
+};
+
+TEST(Reader, Cases)
+{
+    const ReadCase cases[] = {
+        {"folder with a cleaned title and a date",
+         "<DL><p>\n    <DT><H3 ADD_DATE=\"5\">A/B</H3>\n    <DL><p>\n    </DL><p>\n</DL><p>\n", "A B @5\n"},
+        {"bookmark: quote in the title becomes an apostrophe, quote in the URL ends it",
+         "<DL><p>\n<DT><A HREF=\"http://x/a\"b\" ADD_DATE=\"7\">Say \"hi\"</A>\n</DL>\n",
+         "Say 'hi' <http://x/a> @7\n"},
+        {"all seven forbidden characters, entities untouched",
+         "<DL>\n<DT><A HREF=\"u\">a\\b/c|d:e*f?g&amp;<x</A>\n</DL>\n", "a b c d e f g&amp; <u> @0\n"},
+        {"unquoted date loses its first digit",
+         "<DL>\n<DT><A HREF=\"u\" ADD_DATE=123>a</A>\n</DL>\n", "a <u> @23\n"},
+        {"negative date", "<DL>\n<DT><A HREF=\"u\" ADD_DATE=\"-5\">a</A>\n</DL>\n", "a <u> @-5\n"},
+        {"lower-case tags are not recognised",
+         "<DL>\n<dt><a href=\"u\">a</a>\n<dt><h3>f</h3>\n<DT><A HREF=\"v\">b</A>\n</DL>\n", "b <v> @0\n"},
+        {"folder takes the next list wherever it is; bookmarks in between are lost",
+         "<DL>\n<DT><H3>F</H3>\n<DT><A HREF=\"lost\">x</A>\n<DD>d\n<DL>\n<DT><A HREF=\"u\">in</A>\n</DL>\n</DL>\n",
+         "F @0\n  in <u> @0\n"},
+        {"HR lines are skipped; the line after one is examined as usual",
+         "<DL>\n<HR>\n<DT><A HREF=\"x\">x</A>\n<HR>\n<DT>\n<DT><A HREF=\"u\">a</A>\n</DL>\n", "x <x> @0\na <u> @0\n"},
+        {"same folder twice merges, same bookmark twice keeps the later date",
+         "<DL>\n<DT><H3>F</H3>\n<DL>\n<DT><A HREF=\"u\" ADD_DATE=\"1\">a</A>\n</DL>\n"
+         "<DT><H3>F</H3>\n<DL>\n<DT><A HREF=\"u\" ADD_DATE=\"2\">a</A>\n<DT><A HREF=\"v\">b</A>\n</DL>\n</DL>\n",
+         "F @0\n  a <u> @2\n  b <v> @0\n"},
+        {"H3 at the start of the line is examined as a bookmark",
+         "<DL>\n<H3><DT><A HREF=\"u\">a</A>\n<H3 x <DT> no anchor\n</DL>\n", "a <u> @0\n"},
+        {"an entry on a closing line is lost", "<DL>\n<DT><A HREF=\"u\">a</A></DL>\n<DT><A HREF=\"v\">b</A>\n", ""},
+        {"bookmark without HREF yields nothing", "<DL>\n<DT><A NAME=\"x\">a</A>\n<DT><A HREF=\"u\">b</A>\n</DL>\n",
+         "b <u> @0\n"},
+        {"description lines after a bookmark are skipped",
+         "<DL>\n<DT><A HREF=\"u\">a</A>\n<DD>about a\n\n<DT><A HREF=\"v\">b</A>\n</DL>\n", "a <u> @0\nb <v> @0\n"},
+        {"title: the later TITLE line before the list wins",
+         "<TITLE>One</TITLE>\n<TITLE>Two</TITLE>\n<DL>\n</DL>\n<TITLE>late</TITLE>\n", "", "Two"},
+        {"title without its end tag is empty", "<TITLE>Open\n<DL>\n</DL>\n", "", ""},
+        {"no list at all", "just text\n<DT><A HREF=\"u\">a</A>\n", ""},
+        {"unbalanced lists close at the end of the file",
+         "<DL>\n<DT><H3>A</H3>\n<DL>\n<DT><H3>B</H3>\n<DL>\n<DT><A HREF=\"u\">deep</A>\n",
+         "A @0\n  B @0\n    deep <u> @0\n"},
+        {"extra closing lists end the read",
+         "<DL>\n</DL>\n</DL>\n<DT><A HREF=\"u\">after</A>\n", ""},
+        {"CR LF line ends", "<TITLE>T</TITLE>\r\n<DL>\r\n<DT><A HREF=\"u\">a</A>\r\n</DL>\r\n", "a <u> @0\n", "T"},
+        {"NUL bytes and invalid UTF-8 are kept as bytes",
+         "<DL>\n<DT><A HREF=\"u\">a\0\xFF</A>\n</DL>\n"s, "a\0\xFF <u> @0\n"s},
+        {"a truncated bookmark line", "<DL>\n<DT><A HREF=\"", " <> @0\n"},
+        {"a folder line at the end of the file", "<DL>\n<DT><H3 ADD_DATE=\"", " @0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTrellisDoc doc;
+        loadText(doc, c.file);
+        EXPECT_EQ(treeText(doc), c.tree);
+        EXPECT_EQ(doc.m_strBookmarkTitle, c.title);
+    }
+}
+
+TEST(Reader, LoadingMergesIntoTheDocument)
+{
+    CTrellisDoc doc;
+    loadText(doc, "<TITLE>First</TITLE>\n<DL>\n<DT><H3>F</H3>\n<DL>\n<DT><A HREF=\"u\" ADD_DATE=\"3\">a</A>\n</DL>\n</DL>\n");
+    loadText(doc, "<DL>\n<DT><H3>F</H3>\n<DL>\n<DT><A HREF=\"u\">a</A>\n<DT><A HREF=\"v\">b</A>\n</DL>\n</DL>\n");
+    EXPECT_EQ(treeText(doc), "F @0\n  a <u> @0\n  b <v> @0\n");
+    EXPECT_EQ(doc.m_strBookmarkTitle, "First"); // the second file had no title
+}
+
+// Nesting follows the file, not the call stack.
+TEST(Reader, VeryDeepNestingLoads)
+{
+    constexpr int depth = 100000;
+    std::string file = "<DL>\n";
+    for (int i = 0; i < depth; ++i)
+        file += "<DT><H3>f</H3>\n<DL>\n";
+    file += "<DT><A HREF=\"u\">leaf</A>\n";
+    CTrellisDoc doc;
+    loadText(doc, file);
+    EXPECT_EQ(doc.m_store.objectCount(), depth + 2u);
+    TopicHandle topic = doc.m_rootTopic;
+    for (int i = 0; i < depth; ++i) {
+        topic.firstSubtopic();
+        ASSERT_TRUE(topic.nextSubtopic(topic));
+    }
+    LinkHandle leaf;
+    topic.firstLink();
+    ASSERT_TRUE(topic.nextLink(leaf));
+    EXPECT_EQ(leaf.getTitle(), "leaf");
+}
+
+TEST(Reader, BinaryGarbageLoadsWithoutHarm)
+{
+    std::string noise;
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        x = x * 1103515245 + 12345;
+        noise += static_cast<char>(x >> 24);
+        if (i % 997 == 0)
+            noise += "<DL><DT><H3>";
+        if (i % 1999 == 0)
+            noise += "<DT><A HREF=\"";
+    }
+    CTrellisDoc doc;
+    loadText(doc, noise);
+    SUCCEED();
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#include "tree_text.h"
+
+#include <sstream>
+
+namespace {
+
+void render(std::string& out, TopicHandle topic, int depth)
+{
+    const std::string pad(2 * depth, ' ');
+    topic.firstSubtopic();
+    for (TopicHandle child; topic.nextSubtopic(child);) {
+        out += pad + child.getTitle() + " @" + std::to_string(numberOf(*child.object, "addDate")) + "\n";
+        render(out, child, depth + 1);
+    }
+    topic.firstLink();
+    for (LinkHandle link; topic.nextLink(link);)
+        out += pad + link.getTitle() + " <" + link.getUrl() + "> @" + std::to_string(numberOf(*link.object, "addDate")) + "\n";
+}
+
+} // namespace
+
+std::string treeText(CTrellisDoc& doc)
+{
+    std::string out;
+    render(out, doc.m_rootTopic, 0);
+    return out;
+}
+
+void loadText(CTrellisDoc& doc, const std::string& text)
+{
+    std::istringstream in(text);
+    Archive archive(in);
+    doc.Serialize(archive);
+}
+
+std::string savedText(CTrellisDoc& doc)
+{
+    std::ostringstream out;
+    Archive archive(out);
+    doc.Serialize(archive);
+    return out.str();
+}

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Cli : ::testing::Test {
+    Cli()
+    {
+        dir = fs::temp_directory_path() / ("trellis-cli-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    ~Cli() override { fs::remove_all(dir); }
+    std::string file(const std::string& name, const std::string& text)
+    {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    }
+    fs::path dir;
+};
+
+TEST_F(Cli, ShowMergesFilesAndPrintsTheTree)
+{
+    const std::string a = file("a.htm", "<TITLE>Mine</TITLE>\n<DL>\n<DT><H3>News</H3>\n<DL>\n"
+                                        "<DT><A HREF=\"http://n/\">Site</A>\n</DL>\n</DL>\n");
+    const std::string b = file("b.htm", "<DL>\n<DT><H3>News</H3>\n<DL>\n<DT><A HREF=\"http://m/\">More</A>\n</DL>\n"
+                                        "<DT><A HREF=\"http://h/\">Home</A>\n</DL>\n");
+    const CliRun run = runCli({"show", a, b});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Mine\n"
+                       "  News/\n"
+                       "    Site  <http://n/>\n"
+                       "    More  <http://m/>\n"
+                       "  Home  <http://h/>\n");
+}
+
+TEST_F(Cli, ShowDumpPrintsEveryTopicsValues)
+{
+    const CliRun run = runCli({"show", "--dump", file("a.htm", "<DL>\n<DT><H3 ADD_DATE=\"4\">F</H3>\n<DL>\n</DL>\n</DL>\n")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("title(\"Bookmarks\")\naddDate(0)\nflags(0)\nparent references \nsubtopic references <\"parent\"(topic\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("title(\"F\")\naddDate(4)\n"), std::string::npos);
+}
+
+TEST_F(Cli, MergeWritesTheCombinedFile)
+{
+    const std::string a = file("a.htm", "<DL>\n<DT><A HREF=\"u\">a</A>\n</DL>\n");
+    const std::string b = file("b.htm", "<DL>\n<DT><A HREF=\"v\">b</A>\n</DL>\n");
+    const std::string out = (dir / "out.htm").string();
+    ASSERT_EQ(runCli({"merge", a, b, "-o", out}).exitCode, 0);
+    const CliRun shown = runCli({"show", out});
+    EXPECT_EQ(shown.out, "\n  a  <u>\n  b  <v>\n");
+}
+
+TEST_F(Cli, ErrorsAndUsage)
+{
+    const std::string missing = (dir / "missing.htm").string();
+    const CliRun run = runCli({"show", missing});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "trellis-cli: cannot open '" + missing + "': No such file or directory\n");
+
+    const std::string a = file("a.htm", "<DL>\n</DL>\n");
+    const CliRun unwritable = runCli({"merge", a, "-o", (dir / "no" / "out.htm").string()});
+    EXPECT_EQ(unwritable.exitCode, 2);
+    EXPECT_NE(unwritable.err.find("trellis-cli: cannot open '"), std::string::npos);
+
+    EXPECT_EQ(runCli({}).exitCode, 1);
+    EXPECT_EQ(runCli({"merge", a}).exitCode, 1);
+    EXPECT_EQ(runCli({"frobnicate"}).exitCode, 1);
+    EXPECT_EQ(runCli({"show", "--help"}).exitCode, 0);
+    EXPECT_EQ(runCli({"show", dir.string()}).exitCode, 2);
+}
+
+} // namespace
