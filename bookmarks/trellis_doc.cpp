@@ -17,10 +17,8 @@ ReferenceValue& referenceOf(const TopicHandle& topic, const char* attribute)
 
 } // namespace
 
-CTrellisDoc::CTrellisDoc() : CTrellisDoc(silentUserInterface) {}
-
-CTrellisDoc::CTrellisDoc(UserInterface& ui)
-    : m_ui(&ui)
+CTrellisDoc::CTrellisDoc(DocumentServices services)
+    : m_ui(services.ui ? services.ui : &silentUserInterface), m_services(services)
 {
     addAttributes(m_topicClass, {{"title", Value::String},
                                  {"addDate", Value::Integer},

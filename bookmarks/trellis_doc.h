@@ -14,6 +14,9 @@
 #include "platform/user_interface.h"
 #include "store/object_store.h"
 
+class Shell;
+class UrlMoniker;
+
 // Update hints sent to the views.
 constexpr long HINT_CONTENT_CHANGED = 0;
 constexpr long HINT_TOPIC_SELECTED = 101;
@@ -21,12 +24,19 @@ constexpr long HINT_TOPIC_SELECTED = 101;
 // Bit 0 of "flags": the item was taken from the Favorites folder.
 constexpr std::int32_t FLAG_FROM_FAVORITES = 1;
 
+// What the document needs of its surroundings. Every member may be left null.
+struct DocumentServices {
+    // Messages and the wait cursor; null: nobody is told.
+    UserInterface* ui = nullptr;
+    // Where the Favorites folder is; null: the default folder.
+    const Shell* shell = nullptr;
+    // Fetching for the link check; null: no URL can be fetched.
+    UrlMoniker* urls = nullptr;
+};
+
 class CTrellisDoc : public CDocument, private ValueObserver {
 public:
-    // ui receives the document's messages and shows its wait cursor.
-    explicit CTrellisDoc(UserInterface& ui);
-    // A document whose messages go nowhere.
-    CTrellisDoc();
+    explicit CTrellisDoc(DocumentServices services = {});
     ~CTrellisDoc() override;
 
     // A new topic attached to nothing.
@@ -40,6 +50,14 @@ public:
     void Serialize(Archive& archive) override;
     // Keeps the collection as it is.
     bool OnNewDocument() override;
+
+    // Favorites import and export (favorites/import_favorites.cpp, export_favorites.cpp).
+    void OnImportFavorites();
+    void OnExportFavorites();
+
+    // Link check (favorites/link_check.cpp). The outcome comes as a message.
+    bool CheckLink(const std::string& title, const std::string& url);
+    void OnLinkChecked();
 
     UserInterface& ui() const { return *m_ui; }
 
@@ -61,7 +79,12 @@ private:
     void valueChanged(StoreObject& object, const Value& value) override;
     void objectDestroyed(StoreObject& object) override;
 
+    // Favorites import and export steps.
+
+    // Link check steps.
+
     UserInterface* m_ui;
+    DocumentServices m_services;
 
 public:
     ObjectClass m_topicClass{"topic"};
@@ -69,6 +92,8 @@ public:
     std::string m_strBookmarkTitle;
     ObjectStore m_store;
     TopicHandle m_rootTopic;
+
+    // Link check state.
 
 private:
     ChildIndex m_childIndex;
