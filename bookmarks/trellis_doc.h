@@ -80,6 +80,18 @@ private:
     void objectDestroyed(StoreObject& object) override;
 
     // Favorites import and export steps.
+    // The given shell, else one over the default Favorites folder.
+    Shell favoritesShell() const;
+    // Import (import_favorites.cpp), in the order the steps run. The shell's types
+    // are declared by their first mention, so this header needs none of the shell.
+    void importFolder(class IMalloc& allocator, TopicHandle& parent, class IShellFolder& folder);
+    TopicHandle importSubfolder(IShellFolder& folder, TopicHandle& parent, const struct ITEMIDLIST& item,
+                                std::unique_ptr<IShellFolder>& subfolder);
+    void importShortcuts(IMalloc& allocator, TopicHandle& parent, IShellFolder& folder);
+    // Export (export_favorites.cpp).
+    void exportTopic(const Shell& shell, TopicHandle& topic, std::string path);
+    bool exportDirectory(const Shell& shell, TopicHandle& topic, const std::string& title, const std::string& path);
+    void exportLinks(const Shell& shell, TopicHandle& topic, std::string& path);
 
     // Link check steps.
 

@@ -13,5 +13,7 @@ constexpr int cannotOpen = 2;
 
 void addShowCommand(CLI::App& app, int& exitCode);
 void addMergeCommand(CLI::App& app, int& exitCode);
+// import-favorites, export-favorites and sync.
+void addFavoritesCommands(CLI::App& app, int& exitCode);
 
 } // namespace cli

@@ -9,6 +9,7 @@ int main(int argc, char** argv)
     int exitCode = cli::ok;
     cli::addShowCommand(app, exitCode);
     cli::addMergeCommand(app, exitCode);
+    cli::addFavoritesCommands(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,9 +1,74 @@
 #include "shell.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
+
+#include "text_file.h"
+
+bool isFileName(std::string_view name)
+{
+    constexpr std::size_t longestName = 255;
+    return !name.empty() && name != "." && name != ".." && name.size() <= longestName &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+Shell::Shell(std::filesystem::path favorites, ShellObserver* observer)
+    : m_favorites(std::move(favorites)), m_observer(observer)
+{
+    // Paths inside the folder are joined with "/": a trailing one would double.
+    std::string text = m_favorites.string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    m_favorites = text;
+}
 
 std::filesystem::path Shell::defaultFavorites()
 {
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home ? home : "") / "Favorites";
+}
+
+bool Shell::favoritesFound() const
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(m_favorites, ec);
+}
+
+std::unique_ptr<IShellFolder> Shell::SHGetDesktopFolder() const
+{
+    return std::make_unique<IShellFolder>();
+}
+
+HRESULT Shell::SHGetSpecialFolderLocation(int csidl, LPITEMIDLIST& location) const
+{
+    if (csidl != CSIDL_FAVORITES || !favoritesFound())
+        return E_FAIL;
+    location = std::make_unique<ITEMIDLIST>(ITEMIDLIST{m_favorites.string(), true});
+    return S_OK;
+}
+
+bool Shell::SHGetPathFromIDListA(const ITEMIDLIST& location, std::string& path) const
+{
+    if (!location.folder || location.abID.empty())
+        return false;
+    path = location.abID;
+    return true;
+}
+
+bool Shell::CreateDirectoryA(const std::string& path) const
+{
+    if (path.find('\0') != std::string::npos || ::mkdir(path.c_str(), 0777) != 0)
+        return false;
+    if (m_observer)
+        m_observer->directoryCreated(path);
+    return true;
+}
+
+bool Shell::CreateTextFile(const std::string& path, std::string_view content) const
+{
+    if (!writeTextFile(path, content))
+        return false;
+    if (m_observer)
+        m_observer->fileWritten(path);
+    return true;
 }

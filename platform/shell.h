@@ -1,18 +1,62 @@
 #pragma once
-// Stand-in for the Windows shell over std::filesystem: where the Favorites folder
-// is, and the folder walking the Favorites import and export rely on.
+// Stand-in for the Windows shell over the file system: where the Favorites
+// folder is, its location and path, and creating directories and files in it.
+// Folders and their items are in shell_folder.h.
 
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "shell_folder.h"
+#include "shell_types.h"
+
+// The special folder the program asks for.
+constexpr int CSIDL_FAVORITES = 6;
+
+// One plain name within a directory: not empty, not "." or "..", without "/"
+// or NUL, at most 255 bytes. Joined to a folder's path, anything else would name
+// another place or none.
+bool isFileName(std::string_view name);
+
+// Told of every directory and file the shell creates, for a caller that reports them.
+class ShellObserver {
+public:
+    virtual ~ShellObserver() = default;
+    virtual void directoryCreated(const std::string& path) = 0;
+    virtual void fileWritten(const std::string& path) = 0;
+};
 
 class Shell {
 public:
-    // favorites: the Favorites folder to use.
-    explicit Shell(std::filesystem::path favorites) : m_favorites(std::move(favorites)) {}
+    // favorites: the Favorites folder to use; observer, when given, hears of
+    // everything created.
+    explicit Shell(std::filesystem::path favorites, ShellObserver* observer = nullptr);
     // $HOME/Favorites.
     static std::filesystem::path defaultFavorites();
 
     const std::filesystem::path& favorites() const { return m_favorites; }
+    // The Favorites folder is there: a directory, or a symbolic link to one.
+    bool favoritesFound() const;
+
+    IMalloc SHGetMalloc() const { return IMalloc(); }
+    // The root folder, from which every location can be bound.
+    std::unique_ptr<IShellFolder> SHGetDesktopFolder() const;
+    // S_OK and the location of the Favorites folder when it is found; E_FAIL
+    // otherwise, and for any other special folder.
+    HRESULT SHGetSpecialFolderLocation(int csidl, LPITEMIDLIST& location) const;
+    // True and the file-system path of a location.
+    bool SHGetPathFromIDListA(const ITEMIDLIST& location, std::string& path) const;
+
+    // True when the directory was created; false otherwise, also when something
+    // of that name exists.
+    bool CreateDirectoryA(const std::string& path) const;
+    // Creates or truncates a plain file and writes content, all of it; false when
+    // any of that fails. What is not a plain file (a symbolic link, a FIFO, a
+    // directory) is left alone and fails.
+    bool CreateTextFile(const std::string& path, std::string_view content) const;
 
 private:
     std::filesystem::path m_favorites;
+    ShellObserver* m_observer;
 };

@@ -4,25 +4,25 @@
 
 namespace {
 
-void render(std::string& out, TopicHandle topic, int depth)
+void render(std::string& out, TopicHandle topic, int depth, const char* number)
 {
     const std::string pad(2 * depth, ' ');
     topic.firstSubtopic();
     for (TopicHandle child; topic.nextSubtopic(child);) {
-        out += pad + child.getTitle() + " @" + std::to_string(numberOf(*child.object, "addDate")) + "\n";
-        render(out, child, depth + 1);
+        out += pad + child.getTitle() + " @" + std::to_string(numberOf(*child.object, number)) + "\n";
+        render(out, child, depth + 1, number);
     }
     topic.firstLink();
     for (LinkHandle link; topic.nextLink(link);)
-        out += pad + link.getTitle() + " <" + link.getUrl() + "> @" + std::to_string(numberOf(*link.object, "addDate")) + "\n";
+        out += pad + link.getTitle() + " <" + link.getUrl() + "> @" + std::to_string(numberOf(*link.object, number)) + "\n";
 }
 
 } // namespace
 
-std::string treeText(CTrellisDoc& doc)
+std::string treeText(CTrellisDoc& doc, const char* number)
 {
     std::string out;
-    render(out, doc.m_rootTopic, 0);
+    render(out, doc.m_rootTopic, 0, number);
     return out;
 }
 

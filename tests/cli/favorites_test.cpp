@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "../temp_dir.h"
+#include "run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FavoritesCli : ::testing::Test {
+    FavoritesCli()
+    {
+        temp.write("Favorites/News/Site.url", "[InternetShortcut]\r\nURL=http://news/\r\n");
+        temp.write("Favorites/Home.url", "URL=http://home/\n");
+        temp.write("b.htm", "<DL>\n<DT><H3>News</H3>\n<DL>\n<DT><A HREF=\"http://more/\">More</A>\n</DL>\n"
+                            "<DT><H3>Work</H3>\n<DL>\n<DT><A HREF=\"http://wiki/\">Wiki</A>\n</DL>\n"
+                            "<DT><A HREF=\"http://top/\">Top</A>\n</DL>\n");
+    }
+    CliRun run(const std::string& command) const
+    {
+        return runCli({command, "--favorites", favorites.string(), bookmarks.string()});
+    }
+    // Both forms byte for byte, and when each entry of the Favorites folder last changed.
+    std::string disk() const
+    {
+        std::string text = TempDir::listing(temp.path);
+        for (const auto& entry : fs::recursive_directory_iterator(favorites))
+            text += entry.path().string() + " " +
+                    std::to_string(entry.last_write_time().time_since_epoch().count()) + "\n";
+        return text;
+    }
+
+    TempDir temp;
+    fs::path favorites = temp.path / "Favorites";
+    fs::path bookmarks = temp.path / "b.htm";
+};
+
+TEST_F(FavoritesCli, ImportAddsTheFolderToTheFileAndSavesIt)
+{
+    const CliRun imported = run("import-favorites");
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(imported.out, "Added 0 topics and 2 links from " + favorites.string() + "\n");
+    EXPECT_EQ(runCli({"show", bookmarks.string()}).out, "\n"
+                                                        "  News/\n"
+                                                        "    More  <http://more/>\n"
+                                                        "    Site  <http://news/>\n"
+                                                        "  Work/\n"
+                                                        "    Wiki  <http://wiki/>\n"
+                                                        "  Top  <http://top/>\n"
+                                                        "  Home  <http://home/>\n");
+
+    // A bookmark file that is not there yet is made.
+    fs::remove(bookmarks);
+    EXPECT_EQ(run("import-favorites").out, "Added 1 topic and 2 links from " + favorites.string() + "\n");
+    EXPECT_TRUE(fs::exists(bookmarks));
+}
+
+TEST_F(FavoritesCli, ExportPrintsWhatItCreatesAndWhatItCouldNot)
+{
+    const std::string news = (favorites / "News").string();
+    const std::string work = (favorites / "Work").string();
+    const CliRun exported = run("export-favorites");
+    EXPECT_EQ(exported.exitCode, 0);
+    EXPECT_EQ(exported.err, "Faild to create\n" + news + "\n");
+    EXPECT_EQ(exported.out, work + "/\n" + work + "/Wiki.url\n" + favorites.string() + "/Top.url\n" +
+                                "Created 1 folder and 2 shortcut files in " + favorites.string() + "\n");
+}
+
+// What the command exists for: after one run both forms hold the same, so the
+// next run finds nothing to do.
+TEST_F(FavoritesCli, SyncTwiceChangesNothingTheSecondTime)
+{
+    ASSERT_EQ(run("sync").exitCode, 0);
+    // Old times, so that a file written again with the same bytes shows.
+    for (const auto& entry : fs::recursive_directory_iterator(favorites))
+        fs::last_write_time(entry.path(), fs::file_time_type(std::chrono::hours(24 * 365 * 30)));
+    const std::string before = disk();
+
+    const CliRun second = run("sync");
+
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.err, "");
+    EXPECT_EQ(second.out, "Added 0 topics and 0 links from " + favorites.string() + "\nCreated 0 folders and 0 "
+                          "shortcut files in " + favorites.string() + "\n");
+    EXPECT_EQ(disk(), before);
+}
+
+TEST_F(FavoritesCli, AMissingFavoritesFolderIsOneLineAndExitTwo)
+{
+    const std::string missing = (temp.path / "Missing").string();
+    for (const char* command : {"import-favorites", "export-favorites", "sync"}) {
+        SCOPED_TRACE(command);
+        const CliRun run = runCli({command, "--favorites", missing, bookmarks.string()});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "trellis-cli: Favorites folder '" + missing + "' not found\n");
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(runCli({"export-favorites", "--favorites", favorites.string(), (temp.path / "none.htm").string()})
+                  .exitCode,
+              2);
+
+    // Without --favorites, the folder in the home directory.
+    const char* home = std::getenv("HOME");
+    const std::string saved = home ? home : "";
+    ::setenv("HOME", missing.c_str(), 1);
+    const CliRun homeless = runCli({"sync", bookmarks.string()});
+    ::setenv("HOME", saved.c_str(), 1);
+    EXPECT_EQ(homeless.err, "trellis-cli: Favorites folder '" + missing + "/Favorites' not found\n");
+}
+
+} // namespace

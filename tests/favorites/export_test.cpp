@@ -1,0 +1,173 @@
+#include "favorites_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ExportFavorites : FavoritesTest {
+    TopicHandle topic(TopicHandle parent, const std::string& title, int flags = 0)
+    {
+        TopicHandle child = doc.FindOrCreateSubtopic(parent, title);
+        setFlags(child.object, flags);
+        return child;
+    }
+    void link(TopicHandle parent, const std::string& title, const std::string& url, int flags = 0)
+    {
+        setFlags(doc.FindOrCreateLink(parent, title, url).object, flags);
+    }
+    std::string failed(const std::string& relative) const
+    {
+        return "Faild to create\n" + (favorites / relative).string();
+    }
+
+    TopicHandle root = doc.m_rootTopic;
+};
+
+TEST_F(ExportFavorites, WritesDirectoriesAndShortcutsLeavingOutWhatCameFromTheFolder)
+{
+    TopicHandle work = topic(root, "Work");
+    link(work, "Wiki", "http://wiki/");
+    TopicHandle sub = topic(work, "Sub");
+    link(sub, "Deep", "http://deep/");
+    TopicHandle imported = topic(root, "Imported", FLAG_FROM_FAVORITES);
+    fs::create_directory(favorites / "Imported");
+    link(imported, "Old", "http://old/", FLAG_FROM_FAVORITES);
+    link(imported, "New", "http://new/");
+    topic(imported, "Inner");
+    link(root, "", "http://empty-title/");
+    link(root, "Twice", "http://first/");
+    link(root, "Twice", "http://second/");
+    temp.write("Favorites/Kept.url", "[InternetShortcut]\r\nURL=http://was/\r\nIconIndex=1\r\n");
+    link(root, "Kept", "http://now/");
+
+    doc.OnExportFavorites();
+
+    EXPECT_EQ(TempDir::listing(favorites), ".url = [InternetShortcut]\r\nURL=http://empty-title/\r\n\n"
+                                           "Imported/\n"
+                                           "Imported/Inner/\n"
+                                           "Imported/New.url = [InternetShortcut]\r\nURL=http://new/\r\n\n"
+                                           "Kept.url = [InternetShortcut]\r\nURL=http://now/\r\n\n"
+                                           "Twice.url = [InternetShortcut]\r\nURL=http://second/\r\n\n"
+                                           "Work/\n"
+                                           "Work/Sub/\n"
+                                           "Work/Sub/Deep.url = [InternetShortcut]\r\nURL=http://deep/\r\n\n"
+                                           "Work/Wiki.url = [InternetShortcut]\r\nURL=http://wiki/\r\n\n");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.waitCursors, 1);
+    EXPECT_EQ(ui.waiting, 0);
+}
+
+TEST_F(ExportFavorites, ASecondExportReportsEachDirectoryThatExists)
+{
+    TopicHandle work = topic(root, "Work");
+    link(work, "Wiki", "http://wiki/");
+    topic(root, "Play");
+    link(root, "Top", "http://top/");
+    doc.OnExportFavorites();
+    temp.write("Favorites/Work/Wiki.url", "changed");
+    temp.write("Favorites/Top.url", "changed");
+
+    doc.OnExportFavorites();
+
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{failed("Work"), failed("Play")}));
+    EXPECT_EQ(ui.styles, (std::vector<unsigned>{0, 0}));
+    EXPECT_EQ(TempDir::read(favorites / "Work" / "Wiki.url"), "changed");
+    EXPECT_EQ(TempDir::read(favorites / "Top.url"), "[InternetShortcut]\r\nURL=http://top/\r\n");
+}
+
+TEST_F(ExportFavorites, AnImportedTopicWhoseDirectoryIsGone)
+{
+    TopicHandle gone = topic(root, "Gone", FLAG_FROM_FAVORITES);
+    link(gone, "Lost", "http://lost/");
+    topic(gone, "Sub");
+
+    doc.OnExportFavorites();
+
+    EXPECT_EQ(ui.messages, std::vector<std::string>{failed("Gone/Sub")});
+    EXPECT_EQ(TempDir::listing(favorites), "");
+}
+
+// Titles come from bookmark files and from anyone who calls the document: none
+// may lead the export out of the Favorites folder.
+TEST_F(ExportFavorites, TitlesThatAreNoFileNamesNeverLeaveTheFolder)
+{
+    enum Kind { NewTopic, ImportedTopic, Link };
+    const std::string nul("x\0y", 3);
+    const std::string longest(255, 'n');
+    const struct {
+        const char* name;
+        Kind kind;
+        std::string title;
+        bool message;
+        std::string listing;
+    } rows[] = {
+        {"parent", NewTopic, "..", true, ""},
+        {"imported parent", ImportedTopic, "..", true, ""},
+        {"itself", NewTopic, ".", true, ""},
+        {"imported itself", ImportedTopic, ".", true, ""},
+        {"empty", NewTopic, "", true, ""},
+        {"imported empty", ImportedTopic, "", true, ""},
+        {"path", NewTopic, "../escape", true, ""},
+        {"imported path", ImportedTopic, "a/../../escape", true, ""},
+        {"NUL", NewTopic, nul, true, ""},
+        {"too long", NewTopic, longest + "n", true, ""},
+        {"longest", NewTopic, longest, false,
+         longest + "/\n" + longest + "/in.url = [InternetShortcut]\r\nURL=u\r\n\n" + longest + "/sub/\n"},
+        {"link path", Link, "../escape", false, ""},
+        {"link NUL", Link, nul, false, ""},
+        {"link too long", Link, std::string(252, 'n'), false, ""},
+        {"link named like the parent", Link, "..", false, "...url = [InternetShortcut]\r\nURL=u\r\n\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir home;
+        const fs::path folder = home.path / "Favorites";
+        fs::create_directory(folder);
+        const Shell inside(folder);
+        RecordingUserInterface told;
+        CTrellisDoc bad({&told, &inside, nullptr});
+        TopicHandle top = bad.m_rootTopic;
+        if (row.kind == Link) {
+            bad.FindOrCreateLink(top, row.title, "u");
+        } else {
+            TopicHandle child = bad.FindOrCreateSubtopic(top, row.title);
+            setFlags(child.object, row.kind == ImportedTopic ? FLAG_FROM_FAVORITES : 0);
+            bad.FindOrCreateLink(child, "in", "u");
+            bad.FindOrCreateSubtopic(child, "sub");
+        }
+
+        bad.OnExportFavorites();
+
+        const std::vector<std::string> messages{"Faild to create\n" + folder.string() + "/" + row.title};
+        EXPECT_EQ(told.messages, row.message ? messages : std::vector<std::string>{});
+        EXPECT_EQ(TempDir::listing(folder), row.listing);
+        EXPECT_EQ(std::distance(fs::directory_iterator(home.path), {}), 1);
+    }
+}
+
+TEST_F(ExportFavorites, WithoutAFavoritesFolderNothingIsWritten)
+{
+    fs::remove(favorites);
+    link(root, "Site", "http://site/");
+    topic(root, "Work");
+    doc.OnExportFavorites();
+    EXPECT_EQ(TempDir::listing(temp.path), "");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.waiting, 0);
+}
+
+TEST_F(ExportFavorites, AVeryDeepTreeIsWalkedWithoutRecursion)
+{
+    TopicHandle deepest = root;
+    for (int level = 0; level < 100000; ++level)
+        deepest = topic(deepest, "d", FLAG_FROM_FAVORITES);
+    topic(deepest, "new");
+    link(deepest, "unwritable", "http://deep/");
+
+    doc.OnExportFavorites();
+
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(TempDir::listing(favorites), "");
+}
+
+} // namespace
