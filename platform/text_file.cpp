@@ -130,9 +130,10 @@ bool TextFileReader::readRestOfLine(std::string& rest)
 
 bool writeTextFile(const std::string& path, std::string_view content)
 {
-    const int fd = openPlainFile(path, O_WRONLY | O_CREAT | O_NOFOLLOW);
+    // The system truncates nothing but a plain file; anything else is refused unwritten.
+    const int fd = openPlainFile(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
     if (fd < 0)
         return false;
-    const bool written = ::ftruncate(fd, 0) == 0 && writeAll(fd, content);
+    const bool written = writeAll(fd, content);
     return ::close(fd) == 0 && written;
 }

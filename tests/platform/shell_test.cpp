@@ -99,27 +99,29 @@ TEST(ShellFolder, NamesOfItems)
     const std::string longName(255, 'n');
     const struct {
         const char* name;
-        ITEMIDLIST item;
+        std::string item;
+        bool folder;
         SHGDN kind;
         unsigned form;
         std::string text;
     } rows[] = {
-        {"folder", {"News", true}, SHGDN_NORMAL, STRRET_OFFSET, "News"},
-        {"folder named like a shortcut", {"x.url", true}, SHGDN_NORMAL, STRRET_OFFSET, "x.url"},
-        {"shortcut", {"Site.url", false}, SHGDN_NORMAL, STRRET_CSTR, "Site"},
-        {"upper-case extension", {"Site.URL", false}, SHGDN_NORMAL, STRRET_CSTR, "Site.URL"},
-        {"other file", {"notes.txt", false}, SHGDN_NORMAL, STRRET_CSTR, "notes.txt"},
-        {"longest name", {longName + ".url", false}, SHGDN_NORMAL, STRRET_CSTR, longName},
-        {"path", {"Site.url", false}, SHGDN_FORPARSING, STRRET_CSTR, base + "/Site.url"},
-        {"long path", {longName, true}, SHGDN_FORPARSING, STRRET_WSTR, base + "/" + longName},
+        {"folder", "News", true, SHGDN_NORMAL, STRRET_OFFSET, "News"},
+        {"folder named like a shortcut", "x.url", true, SHGDN_NORMAL, STRRET_OFFSET, "x.url"},
+        {"shortcut", "Site.url", false, SHGDN_NORMAL, STRRET_CSTR, "Site"},
+        {"upper-case extension", "Site.URL", false, SHGDN_NORMAL, STRRET_CSTR, "Site.URL"},
+        {"other file", "notes.txt", false, SHGDN_NORMAL, STRRET_CSTR, "notes.txt"},
+        {"longest name", longName + ".url", false, SHGDN_NORMAL, STRRET_CSTR, longName},
+        {"path", "Site.url", false, SHGDN_FORPARSING, STRRET_CSTR, base + "/Site.url"},
+        {"long path", longName, true, SHGDN_FORPARSING, STRRET_WSTR, base + "/" + longName},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        const ITEMIDLIST item{row.item, row.folder};
         STRRET name;
-        ASSERT_EQ(folder.GetDisplayNameOf(row.item, row.kind, name), S_OK);
+        ASSERT_EQ(folder.GetDisplayNameOf(item, row.kind, name), S_OK);
         EXPECT_EQ(name.uType, row.form);
         const std::string text = name.uType == STRRET_WSTR     ? WideToAnsi(name.pOleStr)
-                                 : name.uType == STRRET_OFFSET ? row.item.abID.substr(name.uOffset)
+                                 : name.uType == STRRET_OFFSET ? item.abID.substr(name.uOffset)
                                                                : std::string(name.cStr.data());
         EXPECT_EQ(text, row.text);
     }
