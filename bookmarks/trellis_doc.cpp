@@ -38,6 +38,7 @@ CTrellisDoc::CTrellisDoc(DocumentServices services)
 
 CTrellisDoc::~CTrellisDoc()
 {
+    AbandonLinkCheck();
     // The store goes before the index it would report to.
     m_topicClass.setObserver(nullptr);
     m_linkClass.setObserver(nullptr);
