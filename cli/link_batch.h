@@ -1,0 +1,47 @@
+#pragma once
+// Checks many links at once on one event loop, each through its own link check
+// callback, so every link gets the same title search as a check from the window.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bookmarks/trellis_doc.h"
+#include "platform/url_moniker.h"
+
+namespace cli {
+
+struct LinkEntry {
+    // Titles of the topics above the link, outermost first, without the root.
+    std::vector<std::string> topics;
+    std::string title;
+    std::string url;
+};
+
+struct CheckResult {
+    bool available = false;
+    std::string pageTitle;
+};
+
+// Every link of the document, depth first, a topic's subtopics before its links.
+std::vector<LinkEntry> collectLinks(CTrellisDoc& doc);
+
+class LinkBatch {
+public:
+    using Report = std::function<void(std::size_t index, const CheckResult& result)>;
+    // urls must run its transfers on this thread's Qt event loop.
+    LinkBatch(UrlMoniker& urls, std::size_t jobs, Report report) : m_urls(urls), m_jobs(jobs), m_report(std::move(report)) {}
+    // Returns once every link has been reported, in the order the checks ended.
+    void run(const std::vector<LinkEntry>& links);
+
+private:
+    void start(std::size_t index, const std::string& url);
+
+    UrlMoniker& m_urls;
+    std::size_t m_jobs;
+    Report m_report;
+    std::size_t m_running = 0;
+};
+
+} // namespace cli
