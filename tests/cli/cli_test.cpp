@@ -59,6 +59,18 @@ TEST_F(Cli, MergeWritesTheCombinedFile)
     EXPECT_EQ(shown.out, "\n  a  <u>\n  b  <v>\n");
 }
 
+TEST_F(Cli, DeepNestingShowsAndDumps)
+{
+    std::string text = "<DL>\n";
+    for (int i = 0; i < 100000; ++i)
+        text += "<DT><H3>f</H3>\n<DL>\n";
+    const std::string deep = file("deep.htm", text + "<DT><A HREF=\"u\">leaf</A>\n");
+    const CliRun shown = runCli({"show", deep});
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_NE(shown.out.find("(100001) leaf  <u>\n"), std::string::npos);
+    EXPECT_EQ(runCli({"show", "--dump", deep}).exitCode, 0);
+}
+
 TEST_F(Cli, ErrorsAndUsage)
 {
     const std::string missing = (dir / "missing.htm").string();
