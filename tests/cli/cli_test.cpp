@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "run.h"
 
@@ -88,6 +89,10 @@ TEST_F(Cli, ErrorsAndUsage)
     EXPECT_EQ(runCli({"frobnicate"}).exitCode, 1);
     EXPECT_EQ(runCli({"show", "--help"}).exitCode, 0);
     EXPECT_EQ(runCli({"show", dir.string()}).exitCode, 2);
+    ASSERT_EQ(::mkfifo((dir / "fifo.htm").c_str(), 0600), 0);
+    const CliRun fifo = runCli({"show", (dir / "fifo.htm").string()});
+    EXPECT_EQ(fifo.exitCode, 2);
+    EXPECT_NE(fifo.err.find("not a regular file"), std::string::npos);
 }
 
 } // namespace
