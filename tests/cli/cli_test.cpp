@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "run.h"
 
@@ -59,6 +60,18 @@ TEST_F(Cli, MergeWritesTheCombinedFile)
     EXPECT_EQ(shown.out, "\n  a  <u>\n  b  <v>\n");
 }
 
+TEST_F(Cli, DeepNestingShowsAndDumps)
+{
+    std::string text = "<DL>\n";
+    for (int i = 0; i < 100000; ++i)
+        text += "<DT><H3>f</H3>\n<DL>\n";
+    const std::string deep = file("deep.htm", text + "<DT><A HREF=\"u\">leaf</A>\n");
+    const CliRun shown = runCli({"show", deep});
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_NE(shown.out.find("(100001) leaf  <u>\n"), std::string::npos);
+    EXPECT_EQ(runCli({"show", "--dump", deep}).exitCode, 0);
+}
+
 TEST_F(Cli, ErrorsAndUsage)
 {
     const std::string missing = (dir / "missing.htm").string();
@@ -76,6 +89,10 @@ TEST_F(Cli, ErrorsAndUsage)
     EXPECT_EQ(runCli({"frobnicate"}).exitCode, 1);
     EXPECT_EQ(runCli({"show", "--help"}).exitCode, 0);
     EXPECT_EQ(runCli({"show", dir.string()}).exitCode, 2);
+    ASSERT_EQ(::mkfifo((dir / "fifo.htm").c_str(), 0600), 0);
+    const CliRun fifo = runCli({"show", (dir / "fifo.htm").string()});
+    EXPECT_EQ(fifo.exitCode, 2);
+    EXPECT_NE(fifo.err.find("not a regular file"), std::string::npos);
 }
 
 } // namespace
