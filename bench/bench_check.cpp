@@ -5,6 +5,7 @@
 // Nothing but 127.0.0.1 is contacted.
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -135,8 +136,14 @@ Run runCli(const std::vector<std::string>& args)
     if (posix_spawn(&pid, TRELLIS_CLI, &actions, nullptr, cargv.data(), environ) == 0) {
         int status = 0;
         rusage usage{};
-        while (::wait4(pid, &status, WNOHANG, &usage) == 0)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (::wait4(pid, &status, WNOHANG, &usage) != 0)
+                loop.quit();
+        });
+        poll.start(5);
+        loop.exec();
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         run.peakMegabytes = usage.ru_maxrss / 1024.0;
     }

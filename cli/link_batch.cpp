@@ -1,7 +1,5 @@
 #include "link_batch.h"
 
-#include <QCoreApplication>
-
 #include "favorites/link_check_callback.h"
 
 namespace cli {
@@ -30,29 +28,46 @@ std::vector<LinkEntry> collectLinks(CTrellisDoc& doc)
     return links;
 }
 
+// A loop of its own rather than processEvents: only a running loop deletes the
+// transfers that have ended, so memory stays flat over any number of links.
 void LinkBatch::run(const std::vector<LinkEntry>& links)
 {
-    std::size_t next = 0;
-    while (next < links.size() || m_running > 0) {
-        for (; m_running < m_jobs && next < links.size(); ++next)
-            start(next, links[next].url);
-        if (m_running > 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
+    QEventLoop loop;
+    m_loop = &loop;
+    m_links = &links;
+    m_next = 0;
+    startMore();
+    if (m_running > 0)
+        loop.exec();
+    m_loop = nullptr;
 }
 
-void LinkBatch::start(std::size_t index, const std::string& url)
+void LinkBatch::startMore()
+{
+    while (m_running < m_jobs && m_next < m_links->size())
+        start(m_next++);
+}
+
+void LinkBatch::start(std::size_t index)
 {
     auto* callback = new LinkCheckCallback;
     callback->AddRef();
     ++m_running;
     // The service holds its own reference until the notification has returned.
     callback->m_onDone = [this, index, callback] {
-        --m_running;
-        m_report(index, {callback->m_received, callback->m_title});
+        ended(index, {callback->m_received, callback->m_title});
         callback->Release();
     };
-    m_urls.URLOpenStreamA(nullptr, url, 0, callback);
+    m_urls.URLOpenStreamA(nullptr, (*m_links)[index].url, 0, callback);
+}
+
+void LinkBatch::ended(std::size_t index, const CheckResult& result)
+{
+    --m_running;
+    m_report(index, result);
+    startMore();
+    if (m_running == 0)
+        m_loop->quit();
 }
 
 } // namespace cli

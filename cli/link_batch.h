@@ -2,6 +2,8 @@
 // Checks many links at once on one event loop, each through its own link check
 // callback, so every link gets the same title search as a check from the window.
 
+#include <QEventLoop>
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -32,16 +34,22 @@ public:
     using Report = std::function<void(std::size_t index, const CheckResult& result)>;
     // urls must run its transfers on this thread's Qt event loop.
     LinkBatch(UrlMoniker& urls, std::size_t jobs, Report report) : m_urls(urls), m_jobs(jobs), m_report(std::move(report)) {}
-    // Returns once every link has been reported, in the order the checks ended.
+    // Runs an event loop until every link has been reported, in the order the
+    // checks ended.
     void run(const std::vector<LinkEntry>& links);
 
 private:
-    void start(std::size_t index, const std::string& url);
+    void startMore();
+    void start(std::size_t index);
+    void ended(std::size_t index, const CheckResult& result);
 
     UrlMoniker& m_urls;
     std::size_t m_jobs;
     Report m_report;
+    const std::vector<LinkEntry>* m_links = nullptr;
+    std::size_t m_next = 0;
     std::size_t m_running = 0;
+    QEventLoop* m_loop = nullptr;
 };
 
 } // namespace cli
