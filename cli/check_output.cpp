@@ -13,10 +13,13 @@ std::string printable(std::string text)
     return text;
 }
 
-std::string joined(const std::vector<std::string>& topics)
+// The topic titles joined by "/", after "(depth N)/" when outer ones are left out.
+std::string topicPath(const LinkEntry& link)
 {
     std::string path;
-    for (const std::string& topic : topics)
+    if (link.depth > link.topics.size())
+        path = "(depth " + std::to_string(link.depth) + ")";
+    for (const std::string& topic : link.topics)
         path += (path.empty() ? "" : "/") + topic;
     return path;
 }
@@ -55,7 +58,7 @@ std::string escape(unsigned char c)
 
 void printTextLine(std::ostream& out, const LinkEntry& link, const CheckResult& result)
 {
-    out << printable(joined(link.topics)) << '\t' << printable(link.title) << '\t' << printable(link.url) << '\t'
+    out << printable(topicPath(link)) << '\t' << printable(link.title) << '\t' << printable(link.url) << '\t'
         << (result.available ? "available" : "not available") << '\t' << printable(result.pageTitle) << '\n';
 }
 
@@ -64,7 +67,7 @@ void printJsonLine(std::ostream& out, const LinkEntry& link, const CheckResult& 
     out << "{\"topics\":[";
     for (std::size_t i = 0; i < link.topics.size(); ++i)
         out << (i ? "," : "") << jsonString(link.topics[i]);
-    out << "],\"title\":" << jsonString(link.title) << ",\"url\":" << jsonString(link.url)
+    out << "],\"depth\":" << link.depth << ",\"title\":" << jsonString(link.title) << ",\"url\":" << jsonString(link.url)
         << ",\"available\":" << (result.available ? "true" : "false")
         << ",\"pageTitle\":" << jsonString(result.pageTitle) << "}\n";
 }

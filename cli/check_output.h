@@ -14,7 +14,8 @@ namespace cli {
 // Topic path, title, URL, "available" or "not available" and the page title,
 // separated by tabs; control characters in any of them become spaces.
 void printTextLine(std::ostream& out, const LinkEntry& link, const CheckResult& result);
-// {"topics":[...],"title":...,"url":...,"available":...,"pageTitle":...} on one line.
+// {"topics":[...],"depth":N,"title":...,"url":...,"available":...,"pageTitle":...}
+// on one line.
 void printJsonLine(std::ostream& out, const LinkEntry& link, const CheckResult& result);
 // text as a JSON string. Bytes that are not UTF-8 are taken as Latin-1.
 std::string jsonString(std::string_view text);

@@ -1,10 +1,12 @@
 #include "link_batch.h"
 
+#include <algorithm>
+
 #include "favorites/link_check_callback.h"
 
 namespace cli {
 
-std::vector<LinkEntry> collectLinks(CTrellisDoc& doc)
+std::vector<LinkEntry> collectLinks(CTrellisDoc& doc, std::size_t pathLimit)
 {
     std::vector<LinkEntry> links;
     std::vector<TopicHandle> open{doc.m_rootTopic};
@@ -19,8 +21,9 @@ std::vector<LinkEntry> collectLinks(CTrellisDoc& doc)
             continue;
         }
         open.back().firstLink();
+        const std::size_t shown = std::min(path.size(), pathLimit);
         for (LinkHandle link; open.back().nextLink(link);)
-            links.push_back({path, link.getTitle(), link.getUrl()});
+            links.push_back({{path.end() - shown, path.end()}, path.size(), link.getTitle(), link.getUrl()});
         open.pop_back();
         if (!path.empty())
             path.pop_back();

@@ -15,8 +15,11 @@
 namespace cli {
 
 struct LinkEntry {
-    // Titles of the topics above the link, outermost first, without the root.
+    // Titles of the topics above the link, outermost first, without the root;
+    // of a deeply nested link only the innermost ones.
     std::vector<std::string> topics;
+    // How many topics there are above the link in all.
+    std::size_t depth = 0;
     std::string title;
     std::string url;
 };
@@ -27,7 +30,9 @@ struct CheckResult {
 };
 
 // Every link of the document, depth first, a topic's subtopics before its links.
-std::vector<LinkEntry> collectLinks(CTrellisDoc& doc);
+// Each keeps at most pathLimit topic titles, so output stays linear in the file
+// however deep it nests.
+std::vector<LinkEntry> collectLinks(CTrellisDoc& doc, std::size_t pathLimit = 32);
 
 class LinkBatch {
 public:

@@ -60,7 +60,7 @@ TEST_F(Cli, MergeWritesTheCombinedFile)
     EXPECT_EQ(shown.out, "\n  a  <u>\n  b  <v>\n");
 }
 
-TEST_F(Cli, DeepNestingShowsAndDumps)
+TEST_F(Cli, DeepNestingShowsDumpsAndChecks)
 {
     std::string text = "<DL>\n";
     for (int i = 0; i < 100000; ++i)
@@ -70,6 +70,13 @@ TEST_F(Cli, DeepNestingShowsAndDumps)
     EXPECT_EQ(shown.exitCode, 0);
     EXPECT_NE(shown.out.find("(100001) leaf  <u>\n"), std::string::npos);
     EXPECT_EQ(runCli({"show", "--dump", deep}).exitCode, 0);
+
+    std::string innermost = "(depth 100000)";
+    for (int i = 0; i < 32; ++i)
+        innermost += "/f";
+    const CliRun checked = runCli({"check", deep});
+    EXPECT_EQ(checked.exitCode, 3);
+    EXPECT_EQ(checked.out, innermost + "\tleaf\tu\tnot available\t\n1 links: 0 available, 1 not available\n");
 }
 
 TEST_F(Cli, ErrorsAndUsage)
@@ -137,11 +144,11 @@ TEST_F(Cli, CheckChecksEveryLinkOfAFile)
 
     const CliRun json = runCli({"check", bookmarks, "--json", "--jobs", "1"});
     EXPECT_EQ(json.exitCode, 3);
-    EXPECT_EQ(json.out, "{\"topics\":[\"News\",\"Deep\"],\"title\":\"Page\\t\\u00e4\",\"url\":\"" + page +
+    EXPECT_EQ(json.out, "{\"topics\":[\"News\",\"Deep\"],\"depth\":2,\"title\":\"Page\\t\\u00e4\",\"url\":\"" + page +
                             "\",\"available\":true,\"pageTitle\":\"Caf\xC3\xA9 \\\"Bar\\\"\"}\n"
-                            "{\"topics\":[\"News\"],\"title\":\"Gone\",\"url\":\"" + missing +
+                            "{\"topics\":[\"News\"],\"depth\":1,\"title\":\"Gone\",\"url\":\"" + missing +
                             "\",\"available\":false,\"pageTitle\":\"\"}\n"
-                            "{\"topics\":[],\"title\":\"Top\",\"url\":\"" + page +
+                            "{\"topics\":[],\"depth\":0,\"title\":\"Top\",\"url\":\"" + page +
                             "\",\"available\":true,\"pageTitle\":\"Caf\xC3\xA9 \\\"Bar\\\"\"}\n");
     EXPECT_EQ(json.err, "3 links: 2 available, 1 not available\n");
 

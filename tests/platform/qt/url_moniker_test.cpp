@@ -125,31 +125,34 @@ TEST(QtUrlMoniker, ChecksPagesTheWayTheyArriveOnTheWire)
     const QByteArray filler = repeated('x', 990);
     struct Row {
         const char* name;
+        QByteArray path;
         HttpAnswer answer;
         Outcome outcome;
     } rows[] = {
-        {"mixed-case tags", httpAnswer({"<html><HeAd><TiTlE>Mixed Case</tItLe>"}), {true, "Mixed Case"}},
-        {"start tag with attributes", httpAnswer({"<title id=t>X</title>"}), {true, ""}},
-        {"empty title", httpAnswer({"<title></title>"}), {true, ""}},
-        {"no title", httpAnswer({"<p>plain</p>"}), {true, ""}},
-        {"empty body", httpAnswer({}), {false, ""}},
-        {"title split across two reads", {httpAnswer({"<title>Hel", "lo</title>"}).chunks, 50ms}, {true, ""}},
-        {"title after byte 1000, in the next read", httpAnswer({filler + "0123456789<title>Late</title>"}),
+        {"mixed-case tags", "/mixed", httpAnswer({"<html><HeAd><TiTlE>Mixed Case</tItLe>"}), {true, "Mixed Case"}},
+        {"start tag with attributes", "/attributes", httpAnswer({"<title id=t>X</title>"}), {true, ""}},
+        {"empty title", "/empty-title", httpAnswer({"<title></title>"}), {true, ""}},
+        {"no title", "/no-title", httpAnswer({"<p>plain</p>"}), {true, ""}},
+        {"empty body", "/empty", httpAnswer({}), {false, ""}},
+        // The pause lets the first part be read before the rest arrives.
+        {"title split across two reads", "/split", {httpAnswer({"<title>Hel", "lo</title>"}).chunks, 300ms},
+         {true, ""}},
+        {"title after byte 1000, in the next read", "/late", httpAnswer({filler + "0123456789<title>Late</title>"}),
          {true, "Late"}},
-        {"title across byte 1000", httpAnswer({filler + "<title>Cut</title>"}), {true, ""}},
-        {"404 page", httpAnswer({"<TITLE>404 Not Found</TITLE>"}, "404 Not Found"), {true, "404 Not Found"}},
-        {"redirect", httpAnswer({"<title>Moved</title>"}, "301 Moved Permanently", "Location: /target\r\n"),
-         {true, "Target"}},
-        {"redirect loop", httpAnswer({"<title>Again</title>"}, "302 Found", "Location: /redirect-loop\r\n"),
+        {"title across byte 1000", "/cut", httpAnswer({filler + "<title>Cut</title>"}), {true, ""}},
+        {"404 page", "/missing", httpAnswer({"<TITLE>404 Not Found</TITLE>"}, "404 Not Found"),
+         {true, "404 Not Found"}},
+        {"redirect", "/moved",
+         httpAnswer({"<title>Moved</title>"}, "301 Moved Permanently", "Location: /target\r\n"), {true, "Target"}},
+        {"redirect loop", "/loop", httpAnswer({"<title>Again</title>"}, "302 Found", "Location: /loop\r\n"),
          {false, ""}},
     };
     server.answer("/target", httpAnswer({"<title>Target</title>"}));
     QtUrlMoniker urls;
-    for (Row& row : rows) {
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const QByteArray path = row.name == std::string("redirect loop") ? "/redirect-loop" : "/" + QByteArray::number(&row - rows);
-        server.answer(path, row.answer);
-        EXPECT_EQ(check(urls, server.url(path)), row.outcome);
+        server.answer(row.path, row.answer);
+        EXPECT_EQ(check(urls, server.url(row.path)), row.outcome);
     }
 }
 
