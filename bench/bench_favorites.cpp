@@ -8,11 +8,11 @@
 #include <fcntl.h>
 #include <functional>
 #include <set>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "bookmarks/trellis_doc.h"
+#include "measure.h"
 #include "platform/shell.h"
 #include "platform/text_file.h"
 
@@ -165,28 +165,21 @@ void benchExport(const fs::path& data, int count)
     fs::remove_all(root);
 }
 
-long peakKilobytes()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 // A shortcut file of 100 MB in one line and no "URL=": read through in the memory of one buffer.
 void benchHugeShortcut(const fs::path& data)
 {
     const fs::path huge = data / "huge.url";
     writeFile(huge.string(), "");
     fs::resize_file(huge, 100 << 20);
-    const long before = peakKilobytes();
+    const std::size_t before = bench::peakResidentBytes();
     std::string url;
     const double time = seconds([&] {
         TextFileReader file;
         file.Open(huge.string());
         file.ReadLineStartingWith("URL=", url);
     });
-    std::printf("%-34s %8.3f s   peak memory grew by %ld KB\n", "100 MB shortcut without URL=", time,
-                peakKilobytes() - before);
+    std::printf("%-34s %8.3f s   peak memory grew by %zu KB\n", "100 MB shortcut without URL=", time,
+                (bench::peakResidentBytes() - before) / 1024);
     fs::remove(huge);
 }
 

@@ -2,6 +2,7 @@
 // each line is searched for a handful of tags and everything else is skipped.
 // What is read merges into the tree through the find-or-create operations.
 
+#include <array>
 #include <string_view>
 
 #include "trellis_doc.h"
@@ -107,9 +108,9 @@ CTrellisDoc::EntryEnd CTrellisDoc::readEntry(Archive& archive, std::string& line
 {
     const std::ptrdiff_t h = position(line, "<H3");
     if (h >= 1) {
-        const std::string title(elementText(line, static_cast<std::size_t>(h) + 3));
+        std::string title(elementText(line, static_cast<std::size_t>(h) + 3));
         const std::int32_t date = parseAddDate(line);
-        child = FindOrCreateSubtopic(topic, cleanTitle(title));
+        child = FindOrCreateSubtopic(topic, cleanTitle(std::move(title)));
         child.object->setValue("addDate", IntValue("addDate", date));
         while (archive.ReadString(line))
             if (contains(line, "<DL>"))
@@ -126,9 +127,9 @@ CTrellisDoc::EntryEnd CTrellisDoc::readEntry(Archive& archive, std::string& line
             const std::size_t quote = std::min(line.find('"', start), line.size());
             const std::string url(mid(line, static_cast<std::ptrdiff_t>(start),
                                       static_cast<std::ptrdiff_t>(quote) - static_cast<std::ptrdiff_t>(start)));
-            const std::string title(elementText(line, quote + 1));
+            std::string title(elementText(line, quote + 1));
             const std::int32_t date = parseAddDate(line);
-            LinkHandle link = FindOrCreateLink(topic, cleanTitle(title), url);
+            LinkHandle link = FindOrCreateLink(topic, cleanTitle(std::move(title)), url);
             link.object->setValue("addDate", IntValue("addDate", date));
         }
         while (archive.ReadString(line))
@@ -156,23 +157,17 @@ std::string CTrellisDoc::cleanTitle(std::string text)
 {
     // These characters cannot stand in file names, and titles become file names
     // when the collection is exported.
-    for (char& c : text) {
-        switch (c) {
-        case '"':
-            c = '\'';
-            break;
-        case '\\':
-        case '/':
-        case '|':
-        case ':':
-        case '*':
-        case '?':
-            c = ' ';
-            break;
-        default:
-            break;
-        }
-    }
+    static constexpr auto replacement = [] {
+        std::array<char, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[c] = static_cast<char>(c);
+        table['"'] = '\'';
+        for (unsigned char c : {'\\', '/', '|', ':', '*', '?'})
+            table[c] = ' ';
+        return table;
+    }();
+    for (char& c : text)
+        c = replacement[static_cast<unsigned char>(c)];
     return text;
 }
 

@@ -1,6 +1,7 @@
 // Saving the document as a Netscape bookmark file. Every byte is fixed: the
 // German head, CR CR LF line ends, four spaces per level, no escaping at all.
 
+#include <charconv>
 #include <string_view>
 
 #include "trellis_doc.h"
@@ -30,19 +31,37 @@ private:
     std::string m_spaces = std::string(64, ' ');
 };
 
-std::string dateAttribute(int date)
-{
-    return "ADD_DATE=\"" + std::to_string(date) + "\"";
-}
+// One line at a time, assembled in a buffer that is reused for every line.
+class LineWriter {
+public:
+    explicit LineWriter(Archive& archive) : m_archive(archive) {}
 
-// A line is written as its indentation and then its text, so deep lines are never
-// copied whole; the bytes are the same.
-void writeLine(Archive& archive, std::string_view indent, const std::string& text)
-{
-    if (!indent.empty())
-        archive.WriteString(indent);
-    archive.WriteString(text);
-}
+    LineWriter& operator<<(std::string_view text)
+    {
+        m_line.append(text);
+        return *this;
+    }
+    LineWriter& operator<<(int number)
+    {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        m_line.append(digits, end);
+        return *this;
+    }
+    // Writes the indentation and then the assembled text, so deep lines are never
+    // copied whole; the bytes are the same.
+    void write(std::string_view indent)
+    {
+        if (!indent.empty())
+            m_archive.WriteString(indent);
+        m_archive.WriteString(m_line);
+        m_line.clear();
+    }
+
+private:
+    Archive& m_archive;
+    std::string m_line;
+};
 
 } // namespace
 
@@ -66,18 +85,19 @@ void CTrellisDoc::writeTopic(Archive& archive, TopicHandle& topic, int level)
         int level;
     };
     Indentation indentation;
+    LineWriter line(archive);
     std::vector<Open> open{{topic, level}};
-    writeLine(archive, indentation(level), "<DL><p>\r\r\n");
+    (line << "<DL><p>\r\r\n").write(indentation(level));
     open.back().topic.firstSubtopic();
 
     while (!open.empty()) {
         TopicHandle child;
         if (open.back().topic.nextSubtopic(child)) {
             const int inner = open.back().level + 1;
-            writeLine(archive, indentation(inner),
-                      "<DT><H3 " + dateAttribute(numberOf(*child.object, "addDate")) + ">" +
-                          child.getTitle() + "</H3>\r\r\n");
-            writeLine(archive, indentation(inner), "<DL><p>\r\r\n");
+            line << "<DT><H3 ADD_DATE=\"" << numberOf(*child.object, "addDate") << "\">"
+                 << textViewOf(*child.object, "title") << "</H3>\r\r\n";
+            line.write(indentation(inner));
+            (line << "<DL><p>\r\r\n").write(indentation(inner));
             child.firstSubtopic();
             open.push_back({child, inner});
             continue;
@@ -87,11 +107,12 @@ void CTrellisDoc::writeTopic(Archive& archive, TopicHandle& topic, int level)
         const std::string_view linkIndent = indentation(current.level + 1);
         current.topic.firstLink();
         for (LinkHandle link; current.topic.nextLink(link);) {
-            writeLine(archive, linkIndent,
-                      "<DT><A HREF=\"" + link.getUrl() + "\" " + dateAttribute(numberOf(*link.object, "addDate")) +
-                          " LAST_VISIT=\"0\" LAST_MODIFIED=\"0\">" + link.getTitle() + "</A>\r\r\n");
+            line << "<DT><A HREF=\"" << textViewOf(*link.object, "url") << "\" ADD_DATE=\""
+                 << numberOf(*link.object, "addDate") << "\" LAST_VISIT=\"0\" LAST_MODIFIED=\"0\">"
+                 << textViewOf(*link.object, "title") << "</A>\r\r\n";
+            line.write(linkIndent);
         }
-        writeLine(archive, indentation(current.level), "</DL><p>\r\r\n");
+        (line << "</DL><p>\r\r\n").write(indentation(current.level));
         open.pop_back();
     }
 }

@@ -2,30 +2,19 @@
 
 #include <functional>
 
+#include "handles.h"
 #include "store/object_store.h"
 
 namespace {
 
-const std::string* textPtr(const StoreObject& object, const char* attribute)
+bool matches(const StoreObject& child, ChildIndex::Match match, std::string_view title, std::string_view url)
 {
-    return static_cast<const StringValue*>(object.getValue(attribute))->getText();
-}
-
-std::string_view textView(const StoreObject& object, const char* attribute)
-{
-    const std::string* text = textPtr(object, attribute);
-    return text ? std::string_view(*text) : std::string_view();
-}
-
-bool matches(const StoreObject& child, ChildIndex::Match match, std::string_view title,
-             std::string_view url)
-{
-    if (textView(child, "title") != title)
+    if (textViewOf(child, "title") != title)
         return false;
-    return match == ChildIndex::Match::Title || textView(child, "url") == url;
+    return match == ChildIndex::Match::Title || textViewOf(child, "url") == url;
 }
 
-std::uint64_t keyHash(ChildIndex::Match match, std::string_view title, std::string_view url)
+std::uint64_t keyOf(ChildIndex::Match match, std::string_view title, std::string_view url)
 {
     std::uint64_t h = std::hash<std::string_view>{}(title);
     if (match == ChildIndex::Match::TitleAndUrl)
@@ -33,13 +22,54 @@ std::uint64_t keyHash(ChildIndex::Match match, std::string_view title, std::stri
     return h;
 }
 
-StoreObject* childAt(const ReferenceValue& container, std::size_t position)
+const StoreObject* childAt(const ReferenceValue& container, std::size_t position)
 {
     const ReferenceValue* in = container.incoming()[position]->inValue();
     return in ? in->owner() : nullptr;
 }
 
 } // namespace
+
+// Table
+
+template <typename IsMatch>
+std::size_t ChildIndex::Table::find(std::uint64_t key, IsMatch isMatch) const
+{
+    if (m_slots.empty())
+        return npos;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = key & mask;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.position == empty)
+            return npos;
+        if (slot.key == key && isMatch(slot.position))
+            return slot.position;
+    }
+}
+
+void ChildIndex::Table::insert(std::uint64_t key, std::uint32_t position)
+{
+    if (2 * (m_used + 1) > m_slots.size())
+        grow();
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = key & mask;
+    while (m_slots[i].position != empty)
+        i = (i + 1) & mask;
+    m_slots[i] = {key, position};
+    ++m_used;
+}
+
+void ChildIndex::Table::grow()
+{
+    std::vector<Slot> old(std::max<std::size_t>(64, 2 * m_slots.size()), Slot{0, empty});
+    old.swap(m_slots);
+    m_used = 0;
+    for (const Slot& slot : old)
+        if (slot.position != empty)
+            insert(slot.key, slot.position);
+}
+
+// ChildIndex
 
 std::size_t ChildIndex::walk(const ReferenceValue& container, Match match, std::string_view title,
                              std::string_view url) const
@@ -62,42 +92,51 @@ void ChildIndex::catchUp(const ReferenceValue& container, Match match, Entries& 
                 entries.firstHole = position;
             continue;
         }
-        const std::string_view title = textView(*child, "title");
-        const std::string_view url = match == Match::TitleAndUrl ? textView(*child, "url") : std::string_view();
-        const std::uint64_t hash = keyHash(match, title, url);
-        // Only the first child with a given key can ever be found.
-        bool seen = false;
-        auto [it, end] = entries.positions.equal_range(hash);
-        for (; it != end && !seen; ++it)
-            seen = matches(*childAt(container, it->second), match, title, url);
-        if (!seen)
-            entries.positions.emplace(hash, static_cast<std::uint32_t>(position));
+        const std::string_view title = textViewOf(*child, "title");
+        const std::string_view url = match == Match::TitleAndUrl ? textViewOf(*child, "url") : std::string_view();
+        const std::uint64_t key = keyOf(match, title, url);
+        const auto same = [&](std::size_t at) { return matches(*childAt(container, at), match, title, url); };
+        if (entries.table.find(key, same) == npos)
+            entries.table.insert(key, static_cast<std::uint32_t>(position));
     }
 }
 
-std::size_t ChildIndex::find(const ReferenceValue& container, Match match, std::string_view title,
-                             std::string_view url)
+ChildIndex::Found ChildIndex::find(const ReferenceValue& container, Match match, std::string_view title,
+                                   std::string_view url)
 {
+    const std::uint64_t key = keyOf(match, title, url);
     if (container.incoming().size() < walkLimit)
-        return walk(container, match, title, url);
+        return {walk(container, match, title, url), key};
 
     Entries& entries = m_entries[&container];
+    m_lastContainer = &container;
+    m_lastEntries = &entries;
     catchUp(container, match, entries);
-
-    std::size_t found = npos;
-    auto [it, end] = entries.positions.equal_range(keyHash(match, title, url));
-    for (; it != end; ++it)
-        if (it->second < found && matches(*childAt(container, it->second), match, title, url))
-            found = it->second;
+    const std::size_t found = entries.table.find(
+        key, [&](std::size_t at) { return matches(*childAt(container, at), match, title, url); });
     if (entries.firstHole != npos && entries.firstHole < found)
         container.incoming()[entries.firstHole]->getInValue(); // throws, as the walk would
-    return found;
+    return {found, key};
+}
+
+void ChildIndex::appended(const ReferenceValue& container, std::uint64_t key)
+{
+    if (&container != m_lastContainer)
+        return; // not indexed (small, or forgotten since): catch up on the next find
+    Entries& entries = *m_lastEntries;
+    if (entries.indexed + 1 != container.incoming().size())
+        return; // something else was attached meanwhile
+    entries.table.insert(key, static_cast<std::uint32_t>(entries.indexed));
+    ++entries.indexed;
 }
 
 void ChildIndex::invalidate(const ReferenceValue* container)
 {
-    if (container)
-        m_entries.erase(container);
+    if (!container)
+        return;
+    if (container == m_lastContainer)
+        m_lastContainer = nullptr;
+    m_entries.erase(container);
 }
 
 void ChildIndex::childChanged(const StoreObject& child)
@@ -117,5 +156,5 @@ void ChildIndex::objectDestroyed(const StoreObject& object)
     childChanged(object);
     for (const auto& value : object.values())
         if (value && value->kind() == Value::Reference)
-            invalidate(static_cast<const ReferenceValue*>(value.get()));
+            invalidate(static_cast<const ReferenceValue*>(value));
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class ReferenceValue;
 class StoreObject;
@@ -20,24 +21,47 @@ public:
     // Which attributes of a child must equal the ones asked for.
     enum class Match { Title, TitleAndUrl };
 
-    // Position in container.incoming() of the first child matching title (and url),
-    // or npos. Throws "getInValue: not connected" where a walk would meet a
-    // relation whose child was destroyed before it met a match.
-    std::size_t find(const ReferenceValue& container, Match match, std::string_view title,
-                     std::string_view url = {});
+    struct Found {
+        std::size_t position; // in container.incoming(), or npos
+        std::uint64_t key;    // what appended() needs after a miss
+    };
 
-    // Forget what is known about the container; the next find rebuilds.
-    void invalidate(const ReferenceValue* container);
+    // The first child matching title (and url). Throws "getInValue: not connected"
+    // where a walk would meet a relation whose child was destroyed before a match.
+    Found find(const ReferenceValue& container, Match match, std::string_view title, std::string_view url = {});
+    // After a miss, the caller attached a child with the key it searched for.
+    void appended(const ReferenceValue& container, std::uint64_t key);
+
     // The object's title or URL changed, or it is about to be destroyed: forget the
     // containers it belongs to, and the ones it is.
     void childChanged(const StoreObject& child);
     void objectDestroyed(const StoreObject& object);
 
 private:
+    // Open addressing over (key hash, position) pairs: one allocation per container
+    // rather than one per child. A key is kept only for the first child that has it.
+    class Table {
+    public:
+        template <typename IsMatch>
+        std::size_t find(std::uint64_t key, IsMatch isMatch) const;
+        void insert(std::uint64_t key, std::uint32_t position);
+
+    private:
+        struct Slot {
+            std::uint64_t key;
+            std::uint32_t position; // empty when `empty`
+        };
+        static constexpr std::uint32_t empty = UINT32_MAX;
+        void grow();
+
+        std::vector<Slot> m_slots;
+        std::size_t m_used = 0;
+    };
+
     struct Entries {
-        std::size_t indexed = 0;     // incoming() entries looked at so far
+        std::size_t indexed = 0;      // incoming() entries looked at so far
         std::size_t firstHole = npos; // first entry whose child was destroyed
-        std::unordered_multimap<std::uint64_t, std::uint32_t> positions; // key hash -> first position
+        Table table;
     };
 
     // Containers with fewer children are walked: an index would cost more than it saves.
@@ -46,6 +70,10 @@ private:
     std::size_t walk(const ReferenceValue& container, Match match, std::string_view title,
                      std::string_view url) const;
     void catchUp(const ReferenceValue& container, Match match, Entries& entries);
+    void invalidate(const ReferenceValue* container);
 
     std::unordered_map<const ReferenceValue*, Entries> m_entries;
+    // The container of the last find, which appended() nearly always follows.
+    const ReferenceValue* m_lastContainer = nullptr;
+    Entries* m_lastEntries = nullptr;
 };

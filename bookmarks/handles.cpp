@@ -2,11 +2,15 @@
 
 #include "store/object_store.h"
 
+std::string_view textViewOf(const StoreObject& object, const char* attribute)
+{
+    const std::string* text = static_cast<const StringValue*>(object.getValue(attribute))->getText();
+    return text ? std::string_view(*text) : std::string_view();
+}
+
 std::string textOf(const StoreObject& object, const char* attribute)
 {
-    const auto* value = static_cast<const StringValue*>(object.getValue(attribute));
-    const std::string* text = value->getText();
-    return text ? *text : std::string();
+    return std::string(textViewOf(object, attribute));
 }
 
 int numberOf(const StoreObject& object, const char* attribute)

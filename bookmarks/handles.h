@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 class StoreObject;
 class LinkHandle;
@@ -43,5 +44,7 @@ public:
 
 // The text of a string attribute, empty when absent.
 std::string textOf(const StoreObject& object, const char* attribute);
+// The same without a copy; valid until the attribute changes.
+std::string_view textViewOf(const StoreObject& object, const char* attribute);
 // The number of an integer attribute.
 int numberOf(const StoreObject& object, const char* attribute);

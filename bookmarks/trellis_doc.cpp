@@ -38,6 +38,7 @@ CTrellisDoc::CTrellisDoc(DocumentServices services)
 
 CTrellisDoc::~CTrellisDoc()
 {
+    AbandonLinkCheck();
     // The store goes before the index it would report to.
     m_topicClass.setObserver(nullptr);
     m_linkClass.setObserver(nullptr);
@@ -54,30 +55,32 @@ TopicHandle CTrellisDoc::NewTopic(const std::string& title)
 TopicHandle CTrellisDoc::FindOrCreateSubtopic(TopicHandle& parent, const std::string& title)
 {
     ReferenceValue& children = referenceOf(parent, "subtopic");
-    const std::size_t found = m_childIndex.find(children, ChildIndex::Match::Title, title);
-    if (found != ChildIndex::npos) {
-        parent.subtopicCursor = found + 1; // where a walk would have stopped
-        return TopicHandle(children.incoming()[found]->getInObject());
+    const auto found = m_childIndex.find(children, ChildIndex::Match::Title, title);
+    if (found.position != ChildIndex::npos) {
+        parent.subtopicCursor = found.position + 1; // where a walk would have stopped
+        return TopicHandle(children.incoming()[found.position]->getInObject());
     }
     parent.subtopicCursor = children.incoming().size();
     TopicHandle child = NewTopic(title);
     m_store.connect(referenceOf(child, "parent"), children);
+    m_childIndex.appended(children, found.key);
     return child;
 }
 
 LinkHandle CTrellisDoc::FindOrCreateLink(TopicHandle& topic, const std::string& title, const std::string& url)
 {
     ReferenceValue& links = referenceOf(topic, "link");
-    const std::size_t found = m_childIndex.find(links, ChildIndex::Match::TitleAndUrl, title, url);
-    if (found != ChildIndex::npos) {
-        topic.linkCursor = found + 1;
-        return LinkHandle(links.incoming()[found]->getInObject());
+    const auto found = m_childIndex.find(links, ChildIndex::Match::TitleAndUrl, title, url);
+    if (found.position != ChildIndex::npos) {
+        topic.linkCursor = found.position + 1;
+        return LinkHandle(links.incoming()[found.position]->getInObject());
     }
     topic.linkCursor = links.incoming().size();
     LinkHandle link(m_store.newObject(m_linkClass));
     link.object->setValue("title", StringValue("title", title));
     link.object->setValue("url", StringValue("url", url));
     m_store.connect(static_cast<ReferenceValue&>(*link.object->getValue("topic")), links);
+    m_childIndex.appended(links, found.key);
     return link;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/user_interface.h"
 #include "store/object_store.h"
 
+class LinkCheckCallback;
 class Shell;
 class UrlMoniker;
 
@@ -94,6 +95,10 @@ private:
     void exportLinks(const Shell& shell, TopicHandle& topic, std::string& path);
 
     // Link check steps.
+    // True while a check of this or another document runs: a new one is refused.
+    static bool LinkCheckRunning();
+    // Drops a pending check without telling anyone.
+    void AbandonLinkCheck();
 
     UserInterface* m_ui;
     DocumentServices m_services;
@@ -106,6 +111,11 @@ public:
     TopicHandle m_rootTopic;
 
     // Link check state.
+    // The check in progress, holding one reference; null when none runs, so a
+    // window can disable its check command while it is set.
+    LinkCheckCallback* m_pLinkCheck = nullptr;
+    // The URL of the latest check.
+    std::string m_strCheckUrl;
 
 private:
     ChildIndex m_childIndex;

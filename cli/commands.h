@@ -10,9 +10,13 @@ namespace cli {
 constexpr int ok = 0;
 constexpr int usage = 1;
 constexpr int cannotOpen = 2;
+// A checked link's page could not be fetched.
+constexpr int notAvailable = 3;
 
 void addShowCommand(CLI::App& app, int& exitCode);
 void addMergeCommand(CLI::App& app, int& exitCode);
+void addCheckUrlCommand(CLI::App& app, int& exitCode);
+void addCheckCommand(CLI::App& app, int& exitCode);
 // import-favorites, export-favorites and sync.
 void addFavoritesCommands(CLI::App& app, int& exitCode);
 

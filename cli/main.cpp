@@ -9,6 +9,8 @@ int main(int argc, char** argv)
     int exitCode = cli::ok;
     cli::addShowCommand(app, exitCode);
     cli::addMergeCommand(app, exitCode);
+    cli::addCheckUrlCommand(app, exitCode);
+    cli::addCheckCommand(app, exitCode);
     cli::addFavoritesCommands(app, exitCode);
     try {
         app.parse(argc, argv);

@@ -1,6 +1,7 @@
 // trellis-cli show: the tree as readable text, or the store's text dump.
 
 #include <iostream>
+#include <sstream>
 
 #include "commands.h"
 #include "load.h"
@@ -44,16 +45,19 @@ void printTree(std::ostream& out, CTrellisDoc& doc)
     }
 }
 
-// Every topic in creation order, each value's dump on a line of its own.
+// Every topic in creation order, each value's dump on a line of its own. The dump
+// flushes at every line end; each topic is gathered first so a large store does
+// not cost a write per line.
 void printDump(std::ostream& out, CTrellisDoc& doc)
 {
+    std::ostringstream topicText;
     doc.m_store.rewind();
     while (StoreObject* topic = doc.m_store.nextObject("topic")) {
-        for (const auto& value : topic->values()) {
-            value->print(out);
-            out << "\n";
-        }
-        out << "\n";
+        topicText.str({});
+        for (const Value* value : topic->values())
+            value->print(topicText) << "\n";
+        topicText << "\n";
+        out << topicText.view();
     }
 }
 

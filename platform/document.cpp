@@ -42,9 +42,13 @@ bool CDocument::OnNewDocument()
 
 FileResult CDocument::OnOpenDocument(const std::filesystem::path& path)
 {
+    // Only regular files: a FIFO or a device could block the program for good.
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status))
         return FileError{path.string(), std::strerror(EISDIR)};
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return FileError{path.string(), "not a regular file"};
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return FileError{path.string(), std::strerror(errno ? errno : ENOENT)};

@@ -16,6 +16,11 @@ public:
 
     // A fresh value of this definition's kind for owner, or null for an unknown kind.
     std::unique_ptr<Value> createValue(StoreObject* owner) const;
+    // The same, built in place at `where` (storage of valueSize() bytes); the caller
+    // destroys it.
+    Value* createValueAt(void* where, StoreObject* owner) const;
+    // Bytes a value of this kind takes in place; 0 for an unknown kind.
+    std::size_t valueSize() const;
 
     const std::string& name() const { return m_name; }
     std::int32_t kind() const { return m_kind; }

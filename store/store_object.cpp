@@ -5,15 +5,16 @@ StoreObject::~StoreObject()
     if (ValueObserver* observer = m_class->observer())
         observer->objectDestroyed(*this);
     // Values go in list order, so reference values clear their relation ends in order.
-    for (auto& value : m_values)
-        value.reset();
+    for (Value* value : values())
+        if (value)
+            value->~Value();
 }
 
 Value* StoreObject::find(std::string_view name) const
 {
-    for (const auto& value : m_values)
+    for (Value* value : values())
         if (value && value->name() == name)
-            return value.get();
+            return value;
     return nullptr;
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 // An instance of an ObjectClass: one value per attribute definition, found by name.
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "object_class.h"
 #include "value.h"
 
 class StoreObject {
 public:
-    explicit StoreObject(const ObjectClass& cls) : m_class(&cls) {}
     ~StoreObject();
     StoreObject(const StoreObject&) = delete;
     StoreObject& operator=(const StoreObject&) = delete;
@@ -23,14 +23,21 @@ public:
     Value* setValue(std::string_view name, const Value& src) { return setValue(name, &src); }
 
     const ObjectClass* getClass() const { return m_class; }
-    const std::vector<std::unique_ptr<Value>>& values() const { return m_values; }
+    // One entry per attribute definition of the class when the object was made;
+    // null for a definition of an unknown kind.
+    std::span<Value* const> values() const { return {m_values, m_count}; }
 
 private:
     friend class ObjectClass;
+    explicit StoreObject(const ObjectClass& cls) : m_class(&cls) {}
     Value* find(std::string_view name) const;
 
-    std::vector<std::unique_ptr<Value>> m_values;
     const ObjectClass* m_class;
+    // The values and the table of them share one block, so an object costs two
+    // allocations whatever its number of attributes.
+    std::unique_ptr<std::byte[]> m_block;
+    Value** m_values = nullptr;
+    std::size_t m_count = 0;
 };
 
 // The same lookups on a possibly null object: null in, null out, no error.

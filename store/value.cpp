@@ -106,13 +106,26 @@ std::string StringValue::toString() const
 Value* StringValue::assign(const Value* src)
 {
     // An assigned value never holds a present empty text: empty means absent.
-    std::optional<std::string> text;
-    if (src) {
-        std::string form = src->toString();
-        if (!form.empty())
-            text = std::move(form);
+    if (src && src->kind() == String) {
+        // Text to text needs no detour through a temporary text form.
+        const std::string* from = static_cast<const StringValue*>(src)->getText();
+        if (from == getText())
+            ; // assigned from itself: nothing changes unless empty
+        else if (from && !from->empty())
+            m_text = *from;
+        else
+            m_text.reset();
+        if (m_text && m_text->empty())
+            m_text.reset();
+    } else {
+        std::optional<std::string> text;
+        if (src) {
+            std::string form = src->toString();
+            if (!form.empty())
+                text = std::move(form);
+        }
+        m_text = std::move(text);
     }
-    m_text = std::move(text);
     notifyChanged();
     return this;
 }

@@ -12,6 +12,12 @@
 class StoreObject;
 class Relation;
 
+// The name of a value made for an object: borrowed from its attribute definition,
+// which outlives every object of its class, so objects carry no copies of names.
+struct BorrowedName {
+    const std::string* name;
+};
+
 // The one error type of the store. Thrown by value; the message is all it carries.
 class KVException : public std::exception {
 public:
@@ -41,21 +47,25 @@ public:
     virtual std::ostream& print(std::ostream& stream) const = 0;
 
     std::int32_t kind() const { return m_kind; }
-    const std::string& name() const { return m_name; }
+    const std::string& name() const { return *m_name; }
     StoreObject* owner() const { return m_owner; }
     // The owning object; throws "getObject: nullObject" for a free-standing value.
     StoreObject* getObject() const;
 
 protected:
     Value(std::int32_t kind, StoreObject* owner, std::string name)
-        : m_kind(kind), m_owner(owner), m_name(std::move(name)) {}
+        : m_kind(kind), m_owner(owner), m_ownName(std::make_unique<const std::string>(std::move(name))),
+          m_name(m_ownName.get()) {}
+    Value(std::int32_t kind, StoreObject* owner, BorrowedName name)
+        : m_kind(kind), m_owner(owner), m_name(name.name) {}
     // Tells the owner's class that this value's content changed.
     void notifyChanged();
 
 private:
     std::int32_t m_kind;
     StoreObject* m_owner;
-    std::string m_name;
+    std::unique_ptr<const std::string> m_ownName; // free-standing values and clones only
+    const std::string* m_name;
 };
 
 // Calls getObject on a possibly null value, so "no value" raises the same error.
@@ -66,6 +76,7 @@ public:
     IntValue(std::string name, std::int32_t number) : IntValue(nullptr, std::move(name), number) {}
     IntValue(StoreObject* owner, std::string name, std::int32_t number = 0)
         : Value(Integer, owner, std::move(name)), m_number(number) {}
+    IntValue(StoreObject* owner, BorrowedName name) : Value(Integer, owner, name), m_number(0) {}
 
     std::unique_ptr<Value> clone() const override;
     std::string toString() const override;
@@ -85,6 +96,7 @@ public:
     StringValue(std::string name, const char* text);
     // Made for an object: text absent.
     StringValue(StoreObject* owner, std::string name) : Value(String, owner, std::move(name)) {}
+    StringValue(StoreObject* owner, BorrowedName name) : Value(String, owner, name) {}
 
     std::unique_ptr<Value> clone() const override;
     std::string toString() const override;
@@ -101,6 +113,7 @@ private:
 class ReferenceValue final : public Value {
 public:
     ReferenceValue(StoreObject* owner, std::string name) : Value(Reference, owner, std::move(name)) {}
+    ReferenceValue(StoreObject* owner, BorrowedName name) : Value(Reference, owner, name) {}
     // Clears this value's end of every relation; the relations stay with the store.
     ~ReferenceValue() override;
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include "tree_text.h"
 
 using namespace std::string_literals;
@@ -97,6 +101,24 @@ TEST(Reader, VeryDeepNestingLoads)
     topic.firstLink();
     ASSERT_TRUE(topic.nextLink(leaf));
     EXPECT_EQ(leaf.getTitle(), "leaf");
+}
+
+TEST(Reader, AHugeSingleLine)
+{
+    const std::string huge(200u << 20, 'x');
+    const auto path = std::filesystem::temp_directory_path() / ("trellis-huge-" + std::to_string(::getpid()) + ".htm");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "<DL>\n<DT><A HREF=\"u\">" << huge << "</A>";
+    }
+    CTrellisDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    std::filesystem::remove(path);
+    TopicHandle root = doc.m_rootTopic;
+    LinkHandle link;
+    root.firstLink();
+    ASSERT_TRUE(root.nextLink(link));
+    EXPECT_EQ(link.getTitle().size(), huge.size());
 }
 
 TEST(Reader, BinaryGarbageLoadsWithoutHarm)

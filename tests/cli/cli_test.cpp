@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "run.h"
 
@@ -59,6 +60,25 @@ TEST_F(Cli, MergeWritesTheCombinedFile)
     EXPECT_EQ(shown.out, "\n  a  <u>\n  b  <v>\n");
 }
 
+TEST_F(Cli, DeepNestingShowsDumpsAndChecks)
+{
+    std::string text = "<DL>\n";
+    for (int i = 0; i < 100000; ++i)
+        text += "<DT><H3>f</H3>\n<DL>\n";
+    const std::string deep = file("deep.htm", text + "<DT><A HREF=\"u\">leaf</A>\n");
+    const CliRun shown = runCli({"show", deep});
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_NE(shown.out.find("(100001) leaf  <u>\n"), std::string::npos);
+    EXPECT_EQ(runCli({"show", "--dump", deep}).exitCode, 0);
+
+    std::string innermost = "(depth 100000)";
+    for (int i = 0; i < 32; ++i)
+        innermost += "/f";
+    const CliRun checked = runCli({"check", deep});
+    EXPECT_EQ(checked.exitCode, 3);
+    EXPECT_EQ(checked.out, innermost + "\tleaf\tu\tnot available\t\n1 links: 0 available, 1 not available\n");
+}
+
 TEST_F(Cli, ErrorsAndUsage)
 {
     const std::string missing = (dir / "missing.htm").string();
@@ -76,6 +96,64 @@ TEST_F(Cli, ErrorsAndUsage)
     EXPECT_EQ(runCli({"frobnicate"}).exitCode, 1);
     EXPECT_EQ(runCli({"show", "--help"}).exitCode, 0);
     EXPECT_EQ(runCli({"show", dir.string()}).exitCode, 2);
+    ASSERT_EQ(::mkfifo((dir / "fifo.htm").c_str(), 0600), 0);
+    const CliRun fifo = runCli({"show", (dir / "fifo.htm").string()});
+    EXPECT_EQ(fifo.exitCode, 2);
+    EXPECT_NE(fifo.err.find("not a regular file"), std::string::npos);
 }
 
 } // namespace
+
+// Link checks here fetch file URLs only: nothing on the network is contacted.
+TEST_F(Cli, CheckUrlPrintsTheMessage)
+{
+    const std::string page = "file://" + file("page.htm", "<html><TITLE>A \"page\"</TITLE>");
+    const std::string missing = "file://" + (dir / "missing.htm").string();
+    struct Row {
+        const char* name;
+        std::string url;
+        int exitCode;
+        std::string out;
+    } rows[] = {
+        {"available", page, 0, page + "\nis available and has title\nA \"page\"\n"},
+        {"not available", missing, 3, missing + "\nis not available.\n"},
+        {"unsupported", "gopher://127.0.0.1/", 3, "gopher://127.0.0.1/\nis not available.\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CliRun run = runCli({"check-url", row.url, "--timeout", "5"});
+        EXPECT_EQ(run.exitCode, row.exitCode) << run.err;
+        EXPECT_EQ(run.out, row.out);
+    }
+}
+
+TEST_F(Cli, CheckChecksEveryLinkOfAFile)
+{
+    const std::string page = "file://" + file("page.htm", "<title>Caf\xC3\xA9 \"Bar\"</title>");
+    const std::string missing = "file://" + (dir / "missing.htm").string();
+    const std::string bookmarks = file("b.htm", "<DL>\n<DT><H3>News</H3>\n<DL>\n<DT><H3>Deep</H3>\n<DL>\n"
+                                                "<DT><A HREF=\"" + page + "\">Page\t\xE4</A>\n</DL>\n"
+                                                "<DT><A HREF=\"" + missing + "\">Gone</A>\n</DL>\n"
+                                                "<DT><A HREF=\"" + page + "\">Top</A>\n</DL>\n");
+    const CliRun text = runCli({"check", bookmarks, "--jobs", "2"});
+    EXPECT_EQ(text.exitCode, 3) << text.err;
+    EXPECT_EQ(text.out, "News/Deep\tPage \xE4\t" + page + "\tavailable\tCaf\xC3\xA9 \"Bar\"\n"
+                        "News\tGone\t" + missing + "\tnot available\t\n"
+                        "\tTop\t" + page + "\tavailable\tCaf\xC3\xA9 \"Bar\"\n"
+                        "3 links: 2 available, 1 not available\n");
+
+    const CliRun json = runCli({"check", bookmarks, "--json", "--jobs", "1"});
+    EXPECT_EQ(json.exitCode, 3);
+    EXPECT_EQ(json.out, "{\"topics\":[\"News\",\"Deep\"],\"depth\":2,\"title\":\"Page\\t\\u00e4\",\"url\":\"" + page +
+                            "\",\"available\":true,\"pageTitle\":\"Caf\xC3\xA9 \\\"Bar\\\"\"}\n"
+                            "{\"topics\":[\"News\"],\"depth\":1,\"title\":\"Gone\",\"url\":\"" + missing +
+                            "\",\"available\":false,\"pageTitle\":\"\"}\n"
+                            "{\"topics\":[],\"depth\":0,\"title\":\"Top\",\"url\":\"" + page +
+                            "\",\"available\":true,\"pageTitle\":\"Caf\xC3\xA9 \\\"Bar\\\"\"}\n");
+    EXPECT_EQ(json.err, "3 links: 2 available, 1 not available\n");
+
+    const CliRun allThere = runCli({"check", file("ok.htm", "<DL>\n<DT><A HREF=\"" + page + "\">P</A>\n</DL>\n")});
+    EXPECT_EQ(allThere.exitCode, 0);
+    EXPECT_EQ(runCli({"check", (dir / "none.htm").string()}).exitCode, 2);
+    EXPECT_EQ(runCli({"check", bookmarks, "--jobs", "0"}).exitCode, 1);
+}

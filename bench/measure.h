@@ -1,0 +1,37 @@
+#pragma once
+// Small timing and memory helpers shared by the benchmark programs.
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The median wall time in seconds of `runs` calls of f.
+inline double medianSeconds(int runs, const std::function<void()>& f)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Resident set size now, and its peak so far, in bytes (from /proc/self/status).
+std::size_t residentBytes();
+std::size_t peakResidentBytes();
+
+// Runs command (a benchmark program in a mode that calls reportPeakGrowth) in a
+// fresh process and returns the growth it reported, in bytes. A fresh process
+// keeps memory freed by earlier measurements from hiding the real growth.
+std::size_t peakGrowthOfCommand(const std::string& command);
+// Prints the growth of the peak resident size since `before`, for peakGrowthOfCommand.
+void reportPeakGrowth(std::size_t before);
+
+} // namespace bench

@@ -1,0 +1,104 @@
+#include "link_check_callback.h"
+
+namespace {
+
+// Bytes taken from the stream per notification.
+constexpr ULONG readSize = 1000;
+
+std::string upperCase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+} // namespace
+
+HRESULT LinkCheckCallback::QueryInterface(REFIID iid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    if (iid != IID_IUnknown && iid != IID_IBindStatusCallback)
+        return E_NOINTERFACE;
+    *object = static_cast<IBindStatusCallback*>(this);
+    AddRef();
+    return S_OK;
+}
+
+ULONG LinkCheckCallback::AddRef()
+{
+    return ++m_refCount;
+}
+
+ULONG LinkCheckCallback::Release()
+{
+    const ULONG count = --m_refCount;
+    if (count == 0)
+        delete this;
+    return count;
+}
+
+HRESULT LinkCheckCallback::OnStartBinding(DWORD, IBinding*)
+{
+    return S_OK;
+}
+
+HRESULT LinkCheckCallback::GetPriority(LONG*)
+{
+    return S_OK;
+}
+
+HRESULT LinkCheckCallback::OnLowResource(DWORD)
+{
+    return S_OK;
+}
+
+HRESULT LinkCheckCallback::OnProgress(ULONG, ULONG, ULONG, const char*)
+{
+    return S_OK;
+}
+
+HRESULT LinkCheckCallback::OnStopBinding(HRESULT, const char*)
+{
+    if (m_onDone)
+        m_onDone();
+    return S_OK;
+}
+
+HRESULT LinkCheckCallback::GetBindInfo(DWORD*, BINDINFO*)
+{
+    return S_OK;
+}
+
+HRESULT LinkCheckCallback::OnDataAvailable(DWORD, DWORD, FORMATETC*, STGMEDIUM* medium)
+{
+    char buffer[readSize + 1];
+    ULONG read = 0;
+    // A medium without a stream counts as a failed read.
+    if (medium && medium->pstm && medium->pstm->Read(buffer, readSize, &read) == S_OK) {
+        buffer[read < readSize ? read : readSize] = '\0';
+        // The chunk ends at its first NUL, as a C string does.
+        findTitle(std::string(buffer));
+    }
+    m_received = true;
+    return S_OK;
+}
+
+HRESULT LinkCheckCallback::OnObjectAvailable(REFIID, IUnknown*)
+{
+    return S_OK;
+}
+
+// Only a title whose both tags lie within this one chunk counts; the tags are
+// matched regardless of case and the text between them is kept as received.
+void LinkCheckCallback::findTitle(const std::string& chunk)
+{
+    const std::string upper = upperCase(chunk);
+    const std::size_t start = upper.find("<TITLE>");
+    const std::size_t end = upper.find("</TITLE>");
+    if (start == std::string::npos || end == std::string::npos || start >= end)
+        return;
+    const std::size_t from = start + 7;
+    m_title = chunk.substr(from, end - from);
+}

@@ -1,0 +1,20 @@
+#include "qt_url_moniker.h"
+
+#include <QNetworkAccessManager>
+
+#include "url_transfer.h"
+
+QtUrlMoniker::QtUrlMoniker(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
+{
+}
+
+QtUrlMoniker::~QtUrlMoniker() = default;
+
+HRESULT QtUrlMoniker::URLOpenStreamA(IUnknown*, const std::string& url, DWORD, IBindStatusCallback* callback)
+{
+    if (!callback)
+        return E_POINTER;
+    const QUrl target(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())), QUrl::TolerantMode);
+    new UrlTransfer(*m_network, target, *callback, {m_idleTimeout, m_maxBodySize}, this);
+    return UrlTransfer::canFetch(target) ? S_OK : INET_E_UNKNOWN_PROTOCOL;
+}

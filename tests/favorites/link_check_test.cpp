@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "bookmarks/trellis_doc.h"
+#include "fake_urls.h"
+#include "favorites/link_check_callback.h"
+
+namespace {
+
+// A new callback with the one reference its creator holds.
+LinkCheckCallback* newCallback()
+{
+    auto* callback = new LinkCheckCallback;
+    callback->AddRef();
+    return callback;
+}
+
+TEST(LinkCheckCallback, FindsTheTitleWithinOneRead)
+{
+    const std::string filler(1000 - 16, 'x');
+    struct Row {
+        const char* name;
+        std::vector<std::string> chunks; // one notification each
+        std::string title;
+    } rows[] = {
+        {"plain", {"<html><head><title>Home</title></head>"}, "Home"},
+        {"mixed-case tags keep the text's case", {"<TiTlE>My Page</tItLe>"}, "My Page"},
+        {"kept as received", {"<TITLE> A &amp; B\r\n</TITLE>"}, " A &amp; B\r\n"},
+        {"empty title", {"<title></title>"}, ""},
+        {"start tag with attributes", {"<title lang=\"en\">X</title>"}, ""},
+        {"end tag before start tag", {"</title><title>X"}, ""},
+        {"split across reads", {"<title>Hel", "lo</title>"}, ""},
+        {"a later title replaces an earlier one", {"<title>A</title>", "<title>B</title>"}, "B"},
+        {"a chunk without title keeps it", {"<title>A</title>", "more"}, "A"},
+        {"a NUL ends the chunk", {std::string("ab\0<title>X</title>", 19)}, ""},
+        {"ending at byte 1000", {filler + "<title>X</title>"}, "X"},
+        {"beyond byte 1000", {filler + "x<title>X</title>"}, ""},
+        {"no data to read", {""}, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LinkCheckCallback* callback = newCallback();
+        for (const std::string& chunk : row.chunks)
+            deliver(*callback, chunk);
+        EXPECT_TRUE(callback->m_received);
+        EXPECT_EQ(callback->m_title, row.title);
+        callback->Release();
+    }
+}
+
+TEST(LinkCheckCallback, ReadsOnceAndAFailedReadStillCountsAsData)
+{
+    LinkCheckCallback* callback = newCallback();
+    EXPECT_FALSE(callback->m_received);
+    MemoryStream stream(std::string(5000, 'x'));
+    STGMEDIUM medium{TYMED_ISTREAM, &stream, nullptr};
+    callback->OnDataAvailable(0, 5000, nullptr, &medium);
+    EXPECT_EQ(stream.requests, std::vector<ULONG>{1000});
+
+    LinkCheckCallback* failed = newCallback();
+    MemoryStream broken("<title>X</title>", E_FAIL);
+    medium.pstm = &broken;
+    failed->OnDataAvailable(0, 16, nullptr, &medium);
+    failed->OnDataAvailable(0, 0, nullptr, nullptr);
+    EXPECT_TRUE(failed->m_received);
+    EXPECT_EQ(failed->m_title, "");
+    callback->Release();
+    failed->Release();
+}
+
+TEST(LinkCheckCallback, CountsReferencesAndAnswersForItsTwoInterfaces)
+{
+    LinkCheckCallback* callback = newCallback();
+    // The completion routine owns a token, so the object's end shows as the token's.
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = token;
+    int done = 0;
+    callback->m_onDone = [token = std::move(token), &done] { ++done; };
+
+    void* out = nullptr;
+    EXPECT_EQ(callback->QueryInterface(IID_IUnknown, &out), S_OK);
+    EXPECT_EQ(out, static_cast<IBindStatusCallback*>(callback));
+    EXPECT_EQ(callback->QueryInterface(IID_IBindStatusCallback, &out), S_OK);
+    EXPECT_EQ(callback->m_refCount, 3u);
+    void* untouched = &done;
+    IID other = IID_IBindStatusCallback;
+    other.data4[7] ^= 1;
+    EXPECT_EQ(callback->QueryInterface(other, &untouched), E_NOINTERFACE);
+    EXPECT_EQ(untouched, &done);
+
+    EXPECT_EQ(callback->OnStopBinding(E_FAIL, "whatever"), S_OK);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(callback->Release(), 2u);
+    EXPECT_EQ(callback->Release(), 1u);
+    EXPECT_FALSE(watch.expired());
+    EXPECT_EQ(callback->Release(), 0u);
+    EXPECT_TRUE(watch.expired());
+}
+
+struct Messages final : UserInterface {
+    void MessageBox(const std::string& text, unsigned style) override { shown.push_back({text, style}); }
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    struct Shown {
+        std::string text;
+        unsigned style;
+        bool operator==(const Shown&) const = default;
+    };
+    std::vector<Shown> shown;
+};
+
+void PrintTo(const Messages::Shown& m, std::ostream* out)
+{
+    *out << "{\"" << m.text << "\", " << m.style << "}";
+}
+
+TEST(CheckLink, ShowsOneMessageWhenTheTransferEnds)
+{
+    struct Row {
+        const char* name;
+        std::string url;
+        std::vector<std::string> chunks;
+        Messages::Shown message;
+    } rows[] = {
+        {"available", "http://a/", {"<title>A</title>"}, {"http://a/\nis available and has title\nA", 0}},
+        {"an error page is data too", "http://a/x", {"<TITLE>404 Not Found</TITLE>"},
+         {"http://a/x\nis available and has title\n404 Not Found", 0}},
+        {"no title", "http://a/", {"plain"}, {"http://a/\nis available and has title\n", 0}},
+        {"no data", "http://Nowhere /\xE4", {}, {"http://Nowhere /\xE4\nis not available.", 0x10}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Messages messages;
+        FakeUrls urls;
+        CTrellisDoc doc({&messages, nullptr, &urls});
+        EXPECT_TRUE(doc.CheckLink("title", row.url));
+        EXPECT_EQ(urls.urls, std::vector<std::string>{row.url});
+        EXPECT_TRUE(messages.shown.empty());
+        urls.finish(row.chunks);
+        EXPECT_EQ(messages.shown, std::vector<Messages::Shown>{row.message});
+        EXPECT_EQ(doc.m_pLinkCheck, nullptr);
+        EXPECT_EQ(doc.m_strCheckUrl, row.url);
+    }
+}
+
+TEST(CheckLink, WithoutAUrlServiceNothingIsAvailable)
+{
+    Messages messages;
+    CTrellisDoc doc({&messages, nullptr, nullptr});
+    EXPECT_TRUE(doc.CheckLink("", "http://a/"));
+    EXPECT_EQ(messages.shown, (std::vector<Messages::Shown>{{"http://a/\nis not available.", 0x10}}));
+    EXPECT_EQ(doc.m_pLinkCheck, nullptr);
+}
+
+TEST(CheckLink, ASecondCheckWaitsForTheFirstAcrossDocuments)
+{
+    Messages messages;
+    FakeUrls urls;
+    CTrellisDoc doc({&messages, nullptr, &urls});
+    CTrellisDoc other({&messages, nullptr, &urls});
+    doc.CheckLink("", "http://first/");
+    EXPECT_TRUE(doc.CheckLink("", "http://second/"));
+    EXPECT_TRUE(other.CheckLink("", "http://third/"));
+    EXPECT_EQ(urls.urls, std::vector<std::string>{"http://first/"});
+    urls.finish({"<title>1</title>"});
+    EXPECT_EQ(messages.shown, (std::vector<Messages::Shown>{{"http://first/\nis available and has title\n1", 0}}));
+
+    other.CheckLink("", "http://third/");
+    urls.finish({});
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown.back().text, "http://third/\nis not available.");
+}
+
+TEST(CheckLink, ClosingTheDocumentDropsThePendingCheckSilently)
+{
+    Messages messages;
+    FakeUrls urls;
+    {
+        CTrellisDoc doc({&messages, nullptr, &urls});
+        doc.CheckLink("", "http://slow/");
+        ASSERT_EQ(urls.callback->AddRef(), 3u);
+        EXPECT_EQ(urls.callback->Release(), 2u);
+    }
+    EXPECT_EQ(static_cast<LinkCheckCallback*>(urls.callback)->m_refCount, 1u);
+    // The transfer ends later; nobody is left to tell.
+    urls.finish({"<title>late</title>"});
+    EXPECT_TRUE(messages.shown.empty());
+
+    CTrellisDoc next({&messages, nullptr, &urls});
+    next.CheckLink("", "http://next/");
+    urls.finish({});
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+} // namespace

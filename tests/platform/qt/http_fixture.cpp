@@ -1,0 +1,96 @@
+#include "http_fixture.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <numeric>
+#include <stdexcept>
+
+namespace {
+
+// Writes one answer on one connection, chunk by chunk: the next chunk waits
+// until the last is on the wire, and then for the gap. Lives with its socket.
+class AnswerSender final : public QObject {
+public:
+    AnswerSender(QTcpSocket* socket, HttpAnswer answer)
+        : QObject(socket), m_socket(socket), m_answer(std::move(answer))
+    {
+        connect(socket, &QTcpSocket::bytesWritten, this, &AnswerSender::written);
+        writeNext();
+    }
+
+private:
+    void written()
+    {
+        if (m_waiting || m_socket->bytesToWrite() > 0)
+            return;
+        m_waiting = true;
+        QTimer::singleShot(m_answer.gap, this, &AnswerSender::writeNext);
+    }
+    void writeNext()
+    {
+        if (m_next == m_answer.chunks.size())
+            return m_socket->disconnectFromHost();
+        m_waiting = false;
+        m_socket->write(m_answer.chunks[m_next++]);
+    }
+
+    QTcpSocket* m_socket;
+    HttpAnswer m_answer;
+    std::size_t m_next = 0;
+    bool m_waiting = false;
+};
+
+} // namespace
+
+HttpAnswer httpAnswer(std::vector<QByteArray> body, const QByteArray& status, const QByteArray& headers)
+{
+    const qsizetype length = std::accumulate(body.begin(), body.end(), qsizetype{0},
+                                             [](qsizetype sum, const QByteArray& chunk) { return sum + chunk.size(); });
+    if (body.empty())
+        body.emplace_back();
+    body.front().prepend("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(length) +
+                         "\r\nConnection: close\r\n" + headers + "\r\n");
+    return {std::move(body)};
+}
+
+HttpFixture::HttpFixture()
+{
+    if (!m_server.listen(QHostAddress::LocalHost))
+        throw std::runtime_error("cannot listen on 127.0.0.1");
+    connect(&m_server, &QTcpServer::newConnection, this, &HttpFixture::accept);
+}
+
+std::string HttpFixture::url(const QByteArray& path) const
+{
+    return "http://127.0.0.1:" + std::to_string(m_server.serverPort()) + path.toStdString();
+}
+
+quint16 HttpFixture::closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+void HttpFixture::accept()
+{
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
+    }
+}
+
+// Answers once the request's head is complete; the request line's path picks the answer.
+void HttpFixture::readRequest(QTcpSocket* socket)
+{
+    if (socket->property("answered").toBool() || !socket->peek(64 * 1024).contains("\r\n\r\n"))
+        return;
+    socket->setProperty("answered", true);
+    const QList<QByteArray> requestLine = socket->readLine().split(' ');
+    const auto found = m_answers.find(requestLine.value(1));
+    if (found != m_answers.end())
+        new AnswerSender(socket, found->second);
+}

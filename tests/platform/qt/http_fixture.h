@@ -1,0 +1,43 @@
+#pragma once
+// A loopback HTTP server for tests: it answers each path with the exact bytes it
+// was given, in the exact chunks, each chunk on the wire before the next is
+// written, and closes the connection after the last. A path it has no answer
+// for is never answered. It listens on 127.0.0.1 only.
+
+#include <QByteArray>
+#include <QTcpServer>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+class QTcpSocket;
+
+struct HttpAnswer {
+    std::vector<QByteArray> chunks;
+    // Pause before each chunk after the first.
+    std::chrono::milliseconds gap{0};
+};
+
+// A complete response: status line, Content-Length and any extra header lines,
+// then the body split into the given chunks (the first carries the head).
+HttpAnswer httpAnswer(std::vector<QByteArray> body, const QByteArray& status = "200 OK",
+                      const QByteArray& headers = {});
+
+class HttpFixture : public QObject {
+public:
+    HttpFixture();
+    void answer(const QByteArray& path, HttpAnswer answer) { m_answers[path] = std::move(answer); }
+    // "http://127.0.0.1:PORT" + path.
+    std::string url(const QByteArray& path) const;
+    // A loopback port that nobody listens on.
+    static quint16 closedPort();
+
+private:
+    void accept();
+    void readRequest(QTcpSocket* socket);
+
+    QTcpServer m_server;
+    std::map<QByteArray, HttpAnswer> m_answers;
+};
