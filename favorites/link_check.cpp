@@ -9,4 +9,6 @@ bool CTrellisDoc::CheckLink(const std::string&, const std::string&)
 
 void CTrellisDoc::OnLinkChecked()
 {
+    if (m_onLinkCheckReported)
+        m_onLinkCheckReported();
 }
