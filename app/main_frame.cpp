@@ -39,6 +39,7 @@ std::vector<std::filesystem::path> droppedFiles(const QMimeData& data)
 CMainFrame::CMainFrame(CTrellisApp& app, CTrellisDoc& doc) : m_app(app), m_doc(doc)
 {
     setWindowIcon(QIcon(QString::fromLatin1(APP_ICON)));
+    resize(900, 600);
     createActions();
     createMenus();
     createToolBar();
@@ -46,17 +47,21 @@ CMainFrame::CMainFrame(CTrellisApp& app, CTrellisDoc& doc) : m_app(app), m_doc(d
     createClient();
     addFrameCommands();
     setAcceptDrops(true);
-    resize(900, 600);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
+    m_focusConnection =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
     OnUpdateFrameTitle();
     UpdateCommandUI();
 }
 
-CMainFrame::~CMainFrame() = default;
-
-CommandRoute CMainFrame::Route() const
+CMainFrame::~CMainFrame()
 {
-    return {m_activeView, &m_doc, const_cast<CMainFrame*>(this), &m_app};
+    // The widgets below give up focus while they go, after this frame is gone.
+    disconnect(m_focusConnection);
+}
+
+CommandRoute CMainFrame::Route()
+{
+    return {m_activeView, &m_doc, this, &m_app};
 }
 
 void CMainFrame::SendCommand(CommandId id)
@@ -168,7 +173,7 @@ void CMainFrame::createStatusBar()
 {
     m_messagePane = new QLabel(idleText, this);
     statusBar()->addWidget(m_messagePane, 1);
-    m_lockIndicators = new LockIndicators(*statusBar());
+    new LockIndicators(*statusBar()); // owned by the status bar
 }
 
 void CMainFrame::createClient()

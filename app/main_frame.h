@@ -12,7 +12,6 @@
 
 class CTrellisApp;
 class CTrellisDoc;
-class LockIndicators;
 class MyListView;
 class MyTreeView;
 class PaneView;
@@ -28,7 +27,7 @@ public:
     ~CMainFrame() override;
 
     // The route of a command now: the active view, the document, this frame, the application.
-    CommandRoute Route() const;
+    CommandRoute Route();
     // Runs id as its menu item, button or key does; nothing when nobody receives it.
     void SendCommand(CommandId id);
     // Shows every command enabled or disabled, checked or not, as its receiver says.
@@ -69,8 +68,8 @@ private:
     std::map<CommandId, QAction*> m_actions;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_messagePane = nullptr;
-    LockIndicators* m_lockIndicators = nullptr;
     MyTreeView* m_tree = nullptr;
     MyListView* m_list = nullptr;
     PaneView* m_activeView = nullptr;
+    QMetaObject::Connection m_focusConnection;
 };
