@@ -8,8 +8,8 @@
 #include <QStringList>
 
 struct CommandLineInfo {
-    std::optional<std::filesystem::path> file;
-    std::optional<std::filesystem::path> favorites;
+    std::optional<std::filesystem::path> file{};
+    std::optional<std::filesystem::path> favorites{};
 };
 
 // --help, --version and a wrong command line print their text and end the program.

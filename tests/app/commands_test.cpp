@@ -99,8 +99,9 @@ TEST_F(Commands, WithoutReceiverStayDisabledAndTheirKeysDoNothing)
                          ID_EDIT_PASTE}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(enabled(id));
-        if (QWidget* button = frame().ToolBar().widgetForAction(frame().Action(id)))
+        if (QWidget* button = frame().ToolBar().widgetForAction(frame().Action(id))) {
             EXPECT_FALSE(button->isEnabled());
+        }
     }
 }
 
