@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup configure build test run asan bench install clean
+.PHONY: setup configure build test run screenshot asan bench install clean
 
 setup:
 	@scripts/setup
@@ -21,7 +21,15 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 run: build
-	@$(BUILD)/bin/trellis-cli show examples/sample.htm
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+		echo "run: no display to show the window on; 'make screenshot' renders it into $(BUILD)/screenshot.png"; \
+	else \
+		$(BUILD)/bin/trellis examples/sample.htm; \
+	fi
+
+# The window with examples/sample.htm, rendered on a virtual X server.
+screenshot: build
+	@xvfb-run -a -s "-screen 0 1024x700x24" scripts/screenshot $(BUILD)
 
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: setup

@@ -1,5 +1,7 @@
 #include "trellis_doc.h"
 
+#include "command_ids.h"
+
 namespace {
 
 SilentUserInterface silentUserInterface;
@@ -34,6 +36,8 @@ CTrellisDoc::CTrellisDoc(DocumentServices services)
     m_topicClass.setObserver(this);
     m_linkClass.setObserver(this);
     m_rootTopic = NewTopic("Bookmarks");
+    AddCommand(ID_IMPORT_FAVORITES, [this] { OnImportFavorites(); });
+    AddCommand(ID_EXPORT_FAVORITES, [this] { OnExportFavorites(); });
 }
 
 CTrellisDoc::~CTrellisDoc()

@@ -5,6 +5,7 @@
 // Favorites import merge into it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     // Link check (favorites/link_check.cpp). The outcome comes as a message.
     bool CheckLink(const std::string& title, const std::string& url);
     void OnLinkChecked();
+    // Run at the end of OnLinkChecked, so a window knows the check has reported.
+    std::function<void()> m_onLinkCheckReported;
 
     UserInterface& ui() const { return *m_ui; }
 

@@ -46,6 +46,8 @@ void CTrellisDoc::OnLinkChecked()
         ui().MessageBox(m_strCheckUrl + "\nis not available.", UserInterface::Stop);
     m_pLinkCheck->Release();
     m_pLinkCheck = nullptr;
+    if (m_onLinkCheckReported)
+        m_onLinkCheckReported();
 }
 
 bool CTrellisDoc::LinkCheckRunning()

@@ -6,6 +6,13 @@
 #include <fstream>
 
 #include "atomic_save.h"
+#include "command_ids.h"
+
+CDocument::CDocument()
+{
+    AddCommand(ID_FILE_SAVE, [this] { DoSave(m_path); });
+    AddCommand(ID_FILE_SAVE_AS, [this] { DoSave({}); });
+}
 
 void CDocument::AddView(CView& view)
 {
@@ -77,4 +84,23 @@ FileResult CDocument::OnSaveDocument(const std::filesystem::path& path)
 std::string CDocument::GetTitle() const
 {
     return m_path.empty() ? std::string("Untitled") : m_path.filename().string();
+}
+
+bool CDocument::DoSave(std::filesystem::path path)
+{
+    const bool renamed = path.empty();
+    if (renamed) {
+        std::optional<std::filesystem::path> chosen = m_host ? m_host->PromptSaveName(*this) : std::nullopt;
+        if (!chosen)
+            return false;
+        path = *chosen;
+    }
+    if (FileResult error = OnSaveDocument(path)) {
+        if (m_host)
+            m_host->ReportFileError(*error, DocumentHost::FileOperation::Save);
+        return false;
+    }
+    if (renamed && m_host)
+        m_host->PathNameChanged(*this);
+    return true;
 }

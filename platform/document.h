@@ -3,12 +3,15 @@
 // changes through UpdateAllViews, loading and saving through Serialize.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "archive.h"
+#include "command_target.h"
 #include "file_error.h"
 
+class CDocument;
 class StoreObject;
 
 class CView {
@@ -20,12 +23,24 @@ public:
     virtual void OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
 };
 
-class CDocument {
+// The application around a document: what saving asks of the user and tells them.
+class DocumentHost {
 public:
-    CDocument() = default;
-    virtual ~CDocument() = default;
-    CDocument(const CDocument&) = delete;
-    CDocument& operator=(const CDocument&) = delete;
+    enum class FileOperation { Open, Save };
+
+    virtual ~DocumentHost() = default;
+    // The path to save doc to, or nothing when the user cancelled.
+    virtual std::optional<std::filesystem::path> PromptSaveName(const CDocument& doc) = 0;
+    virtual void ReportFileError(const FileError& error, FileOperation operation) = 0;
+    // doc was saved under a new path.
+    virtual void PathNameChanged(const CDocument& doc) = 0;
+};
+
+// Receives File Save and File Save As.
+class CDocument : public CCmdTarget {
+public:
+    CDocument();
+    ~CDocument() override = default;
 
     void AddView(CView& view);
     void RemoveView(CView& view);
@@ -43,6 +58,13 @@ public:
     FileResult OnSaveDocument(const std::filesystem::path& path);
     virtual void Serialize(Archive& archive) = 0;
 
+    // Where Save asks for a path and reports errors; null: Save of a document
+    // without a path does nothing and errors are not shown.
+    void SetHost(DocumentHost* host) { m_host = host; }
+    // Saves to path, or to a path the host asks for when path is empty; false
+    // when the user cancelled or saving failed (the host has told the user).
+    bool DoSave(std::filesystem::path path);
+
     const std::filesystem::path& GetPathName() const { return m_path; }
     // The name shown for the document: the file's name, or "Untitled".
     std::string GetTitle() const;
@@ -51,6 +73,7 @@ public:
 
 private:
     std::vector<CView*> m_views;
+    DocumentHost* m_host = nullptr;
     std::filesystem::path m_path;
     bool m_modified = false;
 };

@@ -48,7 +48,7 @@ TEST(StoreObject, FreshValuesAndDuplicateNames)
     EXPECT_EQ(object->values()[4], nullptr);
     EXPECT_EQ(object->getValue("r")->owner(), object.get());
 
-    auto bareClass = makeClass("bare", {});
+    auto bareClass = makeClass("bare", {}); // outlives its object
     auto bare = bareClass->createObject();
     EXPECT_THROW(bare->getValue("a"), KVException);
 }

@@ -1,0 +1,34 @@
+#include "file_dialogs.h"
+
+#include <QFileDialog>
+
+#include "text.h"
+
+namespace {
+
+const QString filter = QStringLiteral("Bookmark Files (*.htm);;All Files (*)");
+
+std::optional<std::filesystem::path> chosen(const QString& name)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    return toPath(name);
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> QtFileDialogs::OpenFileName(QWidget* parent)
+{
+    return chosen(QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), {}, filter));
+}
+
+std::optional<std::filesystem::path> QtFileDialogs::SaveFileName(QWidget* parent,
+                                                                 const std::filesystem::path& proposed)
+{
+    QFileDialog dialog(parent, QStringLiteral("Save As"), displayPath(proposed), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("htm"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return chosen(dialog.selectedFiles().first());
+}

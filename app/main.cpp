@@ -1,0 +1,29 @@
+// trellis: the bookmark collection in a window.
+
+#include <QApplication>
+#include <QIcon>
+#include <QSettings>
+
+#include "command_table.h"
+#include "file_dialogs.h"
+#include "platform/qt/qt_user_interface.h"
+#include "trellis_app.h"
+
+int main(int argc, char** argv)
+{
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Trellis"));
+    QApplication::setOrganizationName(QStringLiteral("Tolvar"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+    QApplication::setDesktopFileName(QStringLiteral("trellis"));
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(APP_ICON)));
+
+    const CommandLineInfo info = ParseCommandLine(QApplication::arguments());
+    QSettings settings(QStringLiteral("Tolvar"), QStringLiteral("Trellis"));
+    QtUserInterface ui;
+    QtFileDialogs dialogs;
+    CTrellisApp app({settings, ui, dialogs});
+    if (!app.InitInstance(info))
+        return 1;
+    return QApplication::exec();
+}

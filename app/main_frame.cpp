@@ -1,0 +1,236 @@
+#include "main_frame.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "bookmarks/trellis_doc.h"
+#include "command_table.h"
+#include "lock_indicators.h"
+#include "my_list_view.h"
+#include "my_tree_view.h"
+#include "platform/command_ids.h"
+#include "recent_file_list.h"
+#include "text.h"
+#include "trellis_app.h"
+
+namespace {
+
+const QString idleText = QStringLiteral("Ready");
+
+// Local files among dropped data, in the order given.
+std::vector<std::filesystem::path> droppedFiles(const QMimeData& data)
+{
+    std::vector<std::filesystem::path> files;
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile())
+            files.push_back(toPath(url.toLocalFile()));
+    return files;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CTrellisApp& app, CTrellisDoc& doc) : m_app(app), m_doc(doc)
+{
+    setWindowIcon(QIcon(QString::fromLatin1(APP_ICON)));
+    resize(900, 600);
+    createActions();
+    createMenus();
+    createToolBar();
+    createStatusBar();
+    createClient();
+    addFrameCommands();
+    setAcceptDrops(true);
+    m_focusConnection =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
+    OnUpdateFrameTitle();
+    UpdateCommandUI();
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The widgets below give up focus while they go, after this frame is gone.
+    disconnect(m_focusConnection);
+}
+
+CommandRoute CMainFrame::Route()
+{
+    return {m_activeView, &m_doc, this, &m_app};
+}
+
+void CMainFrame::SendCommand(CommandId id)
+{
+    Route().Execute(id);
+    UpdateCommandUI();
+}
+
+void CMainFrame::UpdateCommandUI()
+{
+    const CommandRoute route = Route();
+    for (auto& [id, action] : m_actions) {
+        const CommandState state = route.StateOf(id);
+        action->setEnabled(state.enabled);
+        if (action->isCheckable())
+            action->setChecked(state.checked);
+    }
+}
+
+void CMainFrame::OnUpdateFrameTitle()
+{
+    setWindowTitle(displayPath(m_doc.GetTitle()) + QStringLiteral(" - KVTrellis"));
+}
+
+void CMainFrame::UpdateRecentFileMenu(const RecentFileList& files)
+{
+    // Without recent files the first item stays as a greyed placeholder.
+    for (int i = 0; i < RECENT_FILE_COUNT; ++i) {
+        QAction* item = Action(ID_FILE_MRU_FILE1 + CommandId(i));
+        item->setText(i < files.count() ? files.MenuText(i) : QStringLiteral("Recent File"));
+        item->setVisible(i < files.count() || i == 0);
+    }
+    UpdateCommandUI();
+}
+
+void CMainFrame::createActions()
+{
+    for (const Popup& popup : mainMenu())
+        for (const MenuItem& item : popup.items)
+            if (item.id != SEPARATOR)
+                newAction(item.id, QString::fromLatin1(item.text));
+    for (int i = 1; i < RECENT_FILE_COUNT; ++i)
+        newAction(ID_FILE_MRU_FILE1 + CommandId(i), QString());
+    for (const Accelerator& key : accelerators()) {
+        if (!m_actions.contains(key.id))
+            addAction(newAction(key.id, QString())); // keys without a menu item
+        QAction* action = Action(key.id);
+        action->setShortcuts(action->shortcuts() << QKeySequence(QString::fromLatin1(key.keys)));
+    }
+    for (const CommandString& string : commandStrings()) {
+        if (!m_actions.contains(string.id))
+            continue;
+        const QStringList parts = QString::fromLatin1(string.text).split(QLatin1Char('\n'));
+        Action(string.id)->setStatusTip(parts.first());
+        if (parts.size() > 1)
+            Action(string.id)->setToolTip(parts.at(1));
+    }
+    Action(ID_VIEW_TOOLBAR)->setCheckable(true);
+    Action(ID_VIEW_STATUS_BAR)->setCheckable(true);
+}
+
+QAction* CMainFrame::newAction(CommandId id, const QString& text)
+{
+    auto* action = new QAction(text, this);
+    if (const char* icon = iconOf(id))
+        action->setIcon(QIcon(QString::fromLatin1(icon)));
+    connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
+    m_actions[id] = action;
+    return action;
+}
+
+void CMainFrame::createMenus()
+{
+    for (const Popup& popup : mainMenu()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(popup.text));
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+        for (const MenuItem& item : popup.items) {
+            if (item.id == SEPARATOR)
+                menu->addSeparator();
+            else if (item.id == ID_FILE_MRU_FILE1)
+                addRecentFileItems(*menu);
+            else
+                menu->addAction(Action(item.id));
+        }
+    }
+}
+
+void CMainFrame::addRecentFileItems(QMenu& menu)
+{
+    for (int i = 0; i < RECENT_FILE_COUNT; ++i)
+        menu.addAction(Action(ID_FILE_MRU_FILE1 + CommandId(i)));
+}
+
+void CMainFrame::createToolBar()
+{
+    m_toolBar = new QToolBar(QStringLiteral("Toolbar"), this);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar"));
+    m_toolBar->setIconSize(QSize(16, 16));
+    for (CommandId id : toolbarButtons()) {
+        if (id == SEPARATOR)
+            m_toolBar->addSeparator();
+        else
+            m_toolBar->addAction(Action(id));
+    }
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+}
+
+void CMainFrame::createStatusBar()
+{
+    m_messagePane = new QLabel(idleText, this);
+    statusBar()->addWidget(m_messagePane, 1);
+    new LockIndicators(*statusBar()); // owned by the status bar
+}
+
+void CMainFrame::createClient()
+{
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    m_tree = new MyTreeView(m_doc, splitter);
+    m_list = new MyListView(m_doc, splitter);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({200, width() - 200});
+    setCentralWidget(splitter);
+    // At start the tree is the active view.
+    m_activeView = m_tree;
+    setFocusProxy(m_tree);
+    connect(m_list, &MyListView::linkCheckStarted, this, [this] { showLinkCheckRunning(true); });
+    connect(m_list, &MyListView::linkCheckReported, this, [this] { showLinkCheckRunning(false); });
+}
+
+void CMainFrame::addFrameCommands()
+{
+    AddCommand(ID_VIEW_TOOLBAR, [this] { m_toolBar->setVisible(m_toolBar->isHidden()); },
+               [this] { return CommandState{.enabled = true, .checked = !m_toolBar->isHidden()}; });
+    AddCommand(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
+               [this] { return CommandState{.enabled = true, .checked = !statusBar()->isHidden()}; });
+    connect(m_toolBar, &QToolBar::visibilityChanged, this, &CMainFrame::UpdateCommandUI);
+}
+
+void CMainFrame::focusChanged(QWidget* now)
+{
+    // Focus elsewhere (toolbar, a dialog) keeps the active view, as with any frame.
+    const auto holds = [now](QWidget* pane) { return now && (now == pane || pane->isAncestorOf(now)); };
+    PaneView* view = holds(m_tree) ? static_cast<PaneView*>(m_tree) : holds(m_list) ? m_list : nullptr;
+    if (view && view != m_activeView) {
+        m_activeView = view;
+        UpdateCommandUI();
+    }
+}
+
+void CMainFrame::showLinkCheckRunning(bool running)
+{
+    m_messagePane->setText(running ? QStringLiteral("Checking URL...") : idleText);
+    UpdateCommandUI();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFiles(*event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const std::vector<std::filesystem::path> files = droppedFiles(*event->mimeData());
+    if (files.empty())
+        return;
+    event->acceptProposedAction();
+    activateWindow();
+    // One after the other, as File Open would; the last one opened stays.
+    for (const std::filesystem::path& file : files)
+        m_app.OpenDocumentFile(file);
+}

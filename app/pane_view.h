@@ -1,0 +1,31 @@
+#pragma once
+// One pane of the main frame's splitter: a view of the document and, while it is
+// the active view, the first receiver of commands. Both panes take F6 and
+// Shift+F6, which make the other pane the active view.
+
+#include "platform/command_target.h"
+#include "platform/document.h"
+
+class CTrellisDoc;
+class QAbstractItemView;
+class QKeyEvent;
+
+class PaneView : public CView, public CCmdTarget {
+public:
+    // Registers with doc until destroyed; widget is the view's own control.
+    PaneView(QAbstractItemView& widget, CTrellisDoc& doc);
+    ~PaneView() override;
+
+    CTrellisDoc& GetDocument() const { return m_doc; }
+
+protected:
+    // Keys that would undo, cut, copy or paste in the control: the program has
+    // none of these commands, so their keys must do nothing here either.
+    static bool isEditingKey(const QKeyEvent& event);
+
+private:
+    void activateOtherPane();
+
+    QAbstractItemView& m_widget;
+    CTrellisDoc& m_doc;
+};

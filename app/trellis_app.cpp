@@ -1,0 +1,137 @@
+#include "trellis_app.h"
+
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QSettings>
+
+#include "about_dialog.h"
+#include "bookmarks/trellis_doc.h"
+#include "command_table.h"
+#include "file_dialogs.h"
+#include "main_frame.h"
+#include "platform/command_ids.h"
+#include "platform/shell.h"
+#include "text.h"
+
+CTrellisApp::CTrellisApp(AppContext context)
+    : m_context(context), m_recentFiles(context.settings, RECENT_FILE_COUNT)
+{
+    addCommands();
+}
+
+CTrellisApp::~CTrellisApp() = default;
+
+bool CTrellisApp::InitInstance(const CommandLineInfo& info)
+{
+    m_shell = std::make_unique<Shell>(favoritesFolder(info));
+    m_urls = std::make_unique<QtUrlMoniker>();
+    m_doc = std::make_unique<CTrellisDoc>(DocumentServices{&m_context.ui, m_shell.get(), m_urls.get()});
+    m_doc->SetHost(this);
+    m_frame = std::make_unique<CMainFrame>(*this, *m_doc);
+    m_frame->UpdateRecentFileMenu(m_recentFiles);
+    if (info.file) {
+        if (!OpenDocumentFile(*info.file))
+            return false;
+    } else {
+        OnFileNew();
+    }
+    m_frame->show();
+    return true;
+}
+
+std::filesystem::path CTrellisApp::favoritesFolder(const CommandLineInfo& info) const
+{
+    if (info.favorites)
+        return *info.favorites;
+    const QString configured = m_context.settings.value(QStringLiteral("FavoritesFolder")).toString();
+    return configured.isEmpty() ? Shell::defaultFavorites() : toPath(configured);
+}
+
+void CTrellisApp::addCommands()
+{
+    AddCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    AddCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    AddCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    AddCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+    AddCommand(ID_APP_EXIT, [this] { m_frame->close(); });
+    for (int i = 0; i < RECENT_FILE_COUNT; ++i)
+        AddCommand(ID_FILE_MRU_FILE1 + CommandId(i), [this, i] { OnOpenRecentFile(i); },
+                   [this, i] { return CommandState{.enabled = i < m_recentFiles.count()}; });
+}
+
+bool CTrellisApp::OpenDocumentFile(const std::filesystem::path& path)
+{
+    const std::size_t objectsBefore = m_doc->m_store.objectCount();
+    if (FileResult error = m_doc->OnOpenDocument(path)) {
+        ReportFileError(*error, FileOperation::Open);
+        // A read that failed part-way keeps what it read; the views must show it.
+        if (m_doc->m_store.objectCount() != objectsBefore)
+            m_doc->SendInitialUpdate();
+        return false;
+    }
+    m_recentFiles.Add(path);
+    documentChanged();
+    return true;
+}
+
+void CTrellisApp::documentChanged()
+{
+    m_doc->SendInitialUpdate();
+    m_frame->OnUpdateFrameTitle();
+    m_frame->UpdateRecentFileMenu(m_recentFiles);
+}
+
+void CTrellisApp::OnAppAbout()
+{
+    CAboutDialog(m_frame.get()).exec();
+}
+
+void CTrellisApp::OnFileNew()
+{
+    // Nothing in the program marks the document modified, so there is nothing to ask.
+    if (m_doc->OnNewDocument())
+        documentChanged();
+}
+
+void CTrellisApp::OnFileOpen()
+{
+    if (std::optional<std::filesystem::path> path = m_context.dialogs.OpenFileName(m_frame.get()))
+        OpenDocumentFile(*path);
+}
+
+void CTrellisApp::OnFilePrintSetup()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>();
+    QPageSetupDialog(m_printer.get(), m_frame.get()).exec();
+}
+
+void CTrellisApp::OnOpenRecentFile(int index)
+{
+    // A recent file that no longer opens leaves the list.
+    const std::filesystem::path path = m_recentFiles[index];
+    if (!OpenDocumentFile(path)) {
+        m_recentFiles.Remove(index);
+        m_frame->UpdateRecentFileMenu(m_recentFiles);
+    }
+}
+
+std::optional<std::filesystem::path> CTrellisApp::PromptSaveName(const CDocument& doc)
+{
+    const std::filesystem::path proposed =
+        doc.GetPathName().empty() ? std::filesystem::path(doc.GetTitle() + ".htm") : doc.GetPathName();
+    return m_context.dialogs.SaveFileName(m_frame.get(), proposed);
+}
+
+void CTrellisApp::ReportFileError(const FileError& error, FileOperation operation)
+{
+    const std::string what = operation == FileOperation::Open ? "Cannot open the file\n" : "Cannot save the file\n";
+    m_context.ui.MessageBox(what + error.path + "\n" + error.reason, UserInterface::Exclamation);
+}
+
+void CTrellisApp::PathNameChanged(const CDocument& doc)
+{
+    m_recentFiles.Add(doc.GetPathName());
+    m_frame->OnUpdateFrameTitle();
+    m_frame->UpdateRecentFileMenu(m_recentFiles);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The application: builds the one document and the main window, opens the file
+// named on the command line, and receives the commands of the application
+// (About, New, Open, Print Setup, the recent files, Exit). It is also the
+// document's host, asking for file names and telling of file errors.
+
+#include <filesystem>
+#include <memory>
+
+#include "command_line.h"
+#include "platform/qt/qt_url_moniker.h"
+#include "platform/command_target.h"
+#include "platform/document.h"
+#include "recent_file_list.h"
+
+class CMainFrame;
+class CTrellisDoc;
+class FileDialogs;
+class QPrinter;
+class QSettings;
+class Shell;
+class UserInterface;
+
+// What the application is given: settings (organisation "Tolvar", application
+// "Trellis" in the program), messages and file dialogs.
+struct AppContext {
+    QSettings& settings;
+    UserInterface& ui;
+    FileDialogs& dialogs;
+};
+
+class CTrellisApp final : public CCmdTarget, public DocumentHost {
+public:
+    explicit CTrellisApp(AppContext context);
+    ~CTrellisApp() override;
+
+    // Builds the document and the main window, opens info's file (else starts a
+    // new document) and shows the window. False when that file could not be
+    // opened; the user has been told.
+    bool InitInstance(const CommandLineInfo& info);
+
+    // Opens path into the document, as File Open does after its dialog; false on
+    // failure, which the user has been told of.
+    bool OpenDocumentFile(const std::filesystem::path& path);
+
+    CTrellisDoc& GetDocument() const { return *m_doc; }
+    CMainFrame& GetMainFrame() const { return *m_frame; }
+    const Shell& GetShell() const { return *m_shell; }
+    const RecentFileList& RecentFiles() const { return m_recentFiles; }
+
+    std::optional<std::filesystem::path> PromptSaveName(const CDocument& doc) override;
+    void ReportFileError(const FileError& error, FileOperation operation) override;
+    void PathNameChanged(const CDocument& doc) override;
+
+private:
+    std::filesystem::path favoritesFolder(const CommandLineInfo& info) const;
+    void addCommands();
+
+    void OnAppAbout();
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+    void OnOpenRecentFile(int index);
+    void documentChanged();
+
+    AppContext m_context;
+    RecentFileList m_recentFiles;
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<Shell> m_shell;
+    // Outlives the document, whose pending check it may still be fetching.
+    std::unique_ptr<QtUrlMoniker> m_urls;
+    // The window goes before the document it shows.
+    std::unique_ptr<CTrellisDoc> m_doc;
+    std::unique_ptr<CMainFrame> m_frame;
+};

@@ -1,0 +1,8 @@
+#pragma once
+// The program's own command ids.
+
+#include "platform/command_target.h"
+
+constexpr CommandId ID_IMPORT_FAVORITES = 32771;
+constexpr CommandId ID_EXPORT_FAVORITES = 32773;
+constexpr CommandId ID_CHECK_BOOKMARK = 32774;

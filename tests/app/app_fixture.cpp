@@ -1,0 +1,124 @@
+#include "app_fixture.h"
+
+#include <fstream>
+
+#include <QAction>
+#include <QTest>
+
+std::optional<std::filesystem::path> ScriptedDialogs::OpenFileName(QWidget*)
+{
+    if (openAnswers.empty())
+        return std::nullopt;
+    std::filesystem::path answer = openAnswers.front();
+    openAnswers.pop_front();
+    return answer;
+}
+
+std::optional<std::filesystem::path> ScriptedDialogs::SaveFileName(QWidget*, const std::filesystem::path& proposed)
+{
+    proposedSaveNames.push_back(proposed);
+    if (saveAnswers.empty())
+        return std::nullopt;
+    std::filesystem::path answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}
+
+AppTest::AppTest()
+    : settings(std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat))
+{
+    app = std::make_unique<CTrellisApp>(AppContext{*settings, ui, dialogs});
+}
+
+AppTest::~AppTest() = default;
+
+bool AppTest::start(const CommandLineInfo& info)
+{
+    if (!app->InitInstance(info))
+        return false;
+    frame().activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    return true;
+}
+
+std::filesystem::path AppTest::file(const std::string& name) const
+{
+    return std::filesystem::path(dir.path().toStdString()) / name;
+}
+
+std::filesystem::path AppTest::writeFile(const std::string& name, const std::string& content) const
+{
+    std::ofstream(file(name), std::ios::binary) << content;
+    return file(name);
+}
+
+std::filesystem::path AppTest::writeBookmarks(const std::string& name, const std::string& body) const
+{
+    return writeFile(name, "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n"
+                           "<DL><p>\n" + body + "</DL><p>\n");
+}
+
+std::string topicEntry(const std::string& title, const std::string& body)
+{
+    return "<DT><H3 ADD_DATE=\"1\">" + title + "</H3>\n<DL><p>\n" + body + "</DL><p>\n";
+}
+
+std::string linkEntry(const std::string& title, const std::string& url)
+{
+    return "<DT><A HREF=\"" + url + "\" ADD_DATE=\"2\">" + title + "</A>\n";
+}
+
+std::string AppTest::shownTree() const
+{
+    std::string out;
+    for (QModelIndex index = tree().model()->index(0, 0); index.isValid(); index = tree().indexBelow(index)) {
+        int depth = 0;
+        for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+            ++depth;
+        out += std::string(2 * std::size_t(depth), ' ') + index.data().toString().toStdString() + "\n";
+    }
+    return out;
+}
+
+std::string AppTest::shownRows() const
+{
+    std::string out;
+    const QAbstractItemModel& model = *list().model();
+    for (int row = 0; row < model.rowCount(); ++row)
+        out += model.index(row, 0).data().toString().toStdString() + " | " +
+               model.index(row, 1).data().toString().toStdString() + "\n";
+    return out;
+}
+
+QModelIndex AppTest::treeItem(const QString& title) const
+{
+    for (QModelIndex index = tree().model()->index(0, 0); index.isValid(); index = tree().indexBelow(index))
+        if (index.data().toString() == title)
+            return index;
+    ADD_FAILURE() << "no shown tree item " << title.toStdString();
+    return {};
+}
+
+void AppTest::clickTreeItem(const QString& title) const
+{
+    QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, tree().visualRect(treeItem(title)).center());
+}
+
+void AppTest::clickListRow(int row, Qt::KeyboardModifiers modifiers) const
+{
+    const QModelIndex index = list().model()->index(row, 0);
+    const QPoint where = index.isValid() ? list().visualRect(index).center()
+                                         : QPoint(10, list().viewport()->height() - 5);
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, modifiers, where);
+}
+
+void AppTest::trigger(CommandId id) const
+{
+    frame().UpdateCommandUI();
+    frame().Action(id)->trigger();
+}
+
+bool AppTest::enabled(CommandId id) const
+{
+    return frame().Action(id)->isEnabled();
+}

@@ -1,0 +1,101 @@
+#pragma once
+// A running Trellis window over a scratch directory and scratch settings, with
+// every message and file dialog answered by the test.
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "app/file_dialogs.h"
+#include "app/main_frame.h"
+#include "app/my_list_view.h"
+#include "app/my_tree_view.h"
+#include "app/trellis_app.h"
+#include "bookmarks/trellis_doc.h"
+#include "platform/user_interface.h"
+
+// Readable failures for Qt's strings.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+struct Message {
+    std::string text;
+    unsigned style;
+    bool operator==(const Message&) const = default;
+};
+
+// Keeps every message instead of showing a box.
+class CapturingUi final : public UserInterface {
+public:
+    void MessageBox(const std::string& text, unsigned style) override { messages.push_back({text, style}); }
+    void BeginWaitCursor() override { ++waitCursors; }
+    void EndWaitCursor() override {}
+
+    std::vector<Message> messages;
+    int waitCursors = 0;
+};
+
+// Answers the file dialogs from queues; an empty queue answers "cancelled".
+class ScriptedDialogs final : public FileDialogs {
+public:
+    std::optional<std::filesystem::path> OpenFileName(QWidget*) override;
+    std::optional<std::filesystem::path> SaveFileName(QWidget*, const std::filesystem::path& proposed) override;
+
+    std::deque<std::filesystem::path> openAnswers;
+    std::deque<std::filesystem::path> saveAnswers;
+    std::vector<std::filesystem::path> proposedSaveNames;
+};
+
+class AppTest : public testing::Test {
+protected:
+    AppTest();
+    ~AppTest() override;
+
+    // InitInstance with info; false when it failed. The window is shown and active.
+    bool start(const CommandLineInfo& info = {});
+
+    // A file in the scratch directory.
+    std::filesystem::path file(const std::string& name) const;
+    std::filesystem::path writeFile(const std::string& name, const std::string& content) const;
+    // A bookmark file whose top list holds body.
+    std::filesystem::path writeBookmarks(const std::string& name, const std::string& body) const;
+
+    CTrellisDoc& doc() const { return app->GetDocument(); }
+    CMainFrame& frame() const { return app->GetMainFrame(); }
+    MyTreeView& tree() const { return frame().TreeView(); }
+    MyListView& list() const { return frame().ListView(); }
+
+    // The tree as the user sees it: one line per shown item, two spaces per level.
+    std::string shownTree() const;
+    // The list: one line per row, "title | url".
+    std::string shownRows() const;
+    // The index of the shown tree item with that title (the first one).
+    QModelIndex treeItem(const QString& title) const;
+    void clickTreeItem(const QString& title) const;
+    // Clicks into the list at row (or below the rows when row is -1), with modifiers.
+    void clickListRow(int row, Qt::KeyboardModifiers modifiers = {}) const;
+    // Runs a command through its menu item, toolbar button or key.
+    void trigger(CommandId id) const;
+    bool enabled(CommandId id) const;
+
+    QTemporaryDir dir;
+    std::unique_ptr<QSettings> settings;
+    CapturingUi ui;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<CTrellisApp> app;
+};
+
+// Topic with links, in the bookmark file's form: topicEntry("News", linkEntry("A", "http://a/")).
+std::string topicEntry(const std::string& title, const std::string& body = {});
+std::string linkEntry(const std::string& title, const std::string& url);

@@ -1,0 +1,148 @@
+// Start-up: the window as it first shows, its menus and toolbar, the command line.
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app_fixture.h"
+#include "bookmarks/command_ids.h"
+#include "platform/shell.h"
+
+namespace {
+
+// Every menu as shown: items with their keys, greyed ones marked, separators as "--".
+std::string shownMenus(QMenuBar& bar)
+{
+    std::string out;
+    for (QAction* popup : bar.actions()) {
+        emit popup->menu()->aboutToShow();
+        out += popup->text().toStdString() + "\n";
+        for (QAction* item : popup->menu()->actions()) {
+            if (!item->isVisible())
+                continue;
+            out += "  " + (item->isSeparator() ? std::string("--") : item->text().toStdString());
+            out += item->isEnabled() ? "" : " (greyed)";
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+std::string shownToolbar(QToolBar& toolbar)
+{
+    std::string out;
+    for (QAction* action : toolbar.actions()) {
+        if (action->isSeparator()) {
+            out += "| ";
+            continue;
+        }
+        auto* button = qobject_cast<QToolButton*>(toolbar.widgetForAction(action));
+        out += button->toolTip().toStdString() + (button->isEnabled() ? "" : "(off)") +
+               (button->icon().isNull() ? "(no icon)" : "") + " ";
+    }
+    return out;
+}
+
+TEST_F(AppTest, StartsWithAnEmptyTreeAnEmptyTwoColumnListAndAReadyStatusBar)
+{
+    ASSERT_TRUE(start());
+    EXPECT_EQ(frame().windowTitle(), "Untitled - KVTrellis");
+    EXPECT_EQ(shownTree(), "");
+    EXPECT_EQ(shownRows(), "");
+    const QHeaderView& header = *list().horizontalHeader();
+    EXPECT_EQ(list().model()->columnCount(), 2);
+    EXPECT_EQ(list().model()->headerData(0, Qt::Horizontal).toString(), "Title");
+    EXPECT_EQ(list().model()->headerData(1, Qt::Horizontal).toString(), "Url");
+    EXPECT_EQ(header.sectionSize(0), 200);
+    EXPECT_EQ(header.sectionSize(1), 500);
+    EXPECT_EQ(frame().toolBarArea(&frame().ToolBar()), Qt::TopToolBarArea);
+    EXPECT_EQ(frame().MessagePane().text(), "Ready");
+    QStringList indicators;
+    for (QLabel* label : frame().statusBar()->findChildren<QLabel*>())
+        if (label != &frame().MessagePane())
+            indicators << label->text();
+    EXPECT_EQ(indicators, QStringList({"CAP", "NUM", "SCRL"}));
+    EXPECT_EQ(frame().GetActiveView(), static_cast<PaneView*>(&tree()));
+    auto* splitter = qobject_cast<QSplitter*>(tree().parentWidget());
+    EXPECT_EQ(splitter->sizes().first(), 200);
+}
+
+TEST_F(AppTest, MenusShowTheirTextsAndGreyWhatNobodyReceives)
+{
+    ASSERT_TRUE(start());
+    EXPECT_EQ(shownMenus(*frame().menuBar()),
+              "&File\n"
+              "  &New\tCtrl+N\n  &Open...\tCtrl+O\n  &Save\tCtrl+S\n  Save &As...\n  --\n"
+              "  &Print...\tCtrl+P (greyed)\n  Print Pre&view (greyed)\n  P&rint Setup...\n  --\n"
+              "  Recent File (greyed)\n  --\n  E&xit\n"
+              "&Edit\n"
+              "  &Undo\tCtrl+Z (greyed)\n  --\n  Cu&t\tCtrl+X (greyed)\n  &Copy\tCtrl+C (greyed)\n"
+              "  &Paste\tCtrl+V (greyed)\n  --\n  Import Favorites\n  Export Favorites\n  --\n"
+              "  Check Bookmark (greyed)\n"
+              "&View\n"
+              "  &Toolbar\n  &Status Bar\n"
+              "&Help\n"
+              "  &About Trellis...\n");
+}
+
+TEST_F(AppTest, ToolbarHasThirteenEntriesWithIconsTooltipsAndPrompts)
+{
+    ASSERT_TRUE(start());
+    EXPECT_EQ(shownToolbar(frame().ToolBar()),
+              "New Open Save | Import Export | Cut(off) Copy(off) Paste(off) | Print(off) About ");
+
+    QWidget* exportButton = frame().ToolBar().widgetForAction(frame().Action(ID_EXPORT_FAVORITES));
+    QTest::mouseMove(exportButton);
+    EXPECT_EQ(exportButton->toolTip(), "Export");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame().statusBar()->currentMessage() == "Export Explorer Favorites."; }));
+}
+
+TEST_F(AppTest, OpensTheFileNamedOnTheCommandLine)
+{
+    const auto path = writeBookmarks("start.htm", topicEntry("News", linkEntry("LWN", "https://lwn.net/")));
+    ASSERT_TRUE(start({.file = path}));
+    EXPECT_EQ(frame().windowTitle(), "start.htm - KVTrellis");
+    EXPECT_EQ(shownTree(), "News\n");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(AppTest, AFileOnTheCommandLineThatCannotBeOpenedEndsTheStart)
+{
+    EXPECT_FALSE(start({.file = file("missing.htm")}));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], (Message{"Cannot open the file\n" + file("missing.htm").string() +
+                                           "\nNo such file or directory",
+                                       UserInterface::Exclamation}));
+}
+
+TEST_F(AppTest, FavoritesFolderComesFromTheCommandLineThenTheSettingsThenHome)
+{
+    struct Row {
+        const char* name;
+        std::optional<std::filesystem::path> option;
+        QString setting;
+        std::filesystem::path expected;
+    };
+    const Row rows[] = {
+        {"option", "/opt/fav", "/set/fav", "/opt/fav"},
+        {"setting", std::nullopt, "/set/fav", "/set/fav"},
+        {"default", std::nullopt, "", Shell::defaultFavorites()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QSettings settings(dir.filePath(QString::fromLatin1(row.name) + ".ini"), QSettings::IniFormat);
+        if (!row.setting.isEmpty())
+            settings.setValue("FavoritesFolder", row.setting);
+        CTrellisApp other({settings, ui, dialogs});
+        ASSERT_TRUE(other.InitInstance({.favorites = row.option}));
+        EXPECT_EQ(other.GetShell().favorites(), row.expected);
+    }
+}
+
+} // namespace
