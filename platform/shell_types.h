@@ -1,6 +1,6 @@
 #pragma once
 // The shell's small data types, as the Favorites import and export use them:
-// results, item identifier lists and the allocator that frees them, and the
+// item identifier lists and the allocator that frees them, and the
 // names of items. Ownership is by value and std::unique_ptr; nothing is counted.
 
 #include <array>
@@ -9,12 +9,7 @@
 #include <string>
 #include <string_view>
 
-// The result of a shell operation: S_OK, or anything else for a failure or the
-// end of a list.
-using HRESULT = long;
-constexpr HRESULT S_OK = 0;
-constexpr HRESULT S_FALSE = 1;
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005L);
+#include "hresult.h"
 
 // The size of the shell's fixed text buffers.
 constexpr std::size_t MAX_PATH = 260;

@@ -7,17 +7,15 @@
 #include <cstdint>
 #include <string>
 
-using HRESULT = std::int32_t;
+#include "hresult.h"
+
 using ULONG = std::uint32_t;
 using DWORD = std::uint32_t;
 using LONG = std::int32_t;
 
-constexpr HRESULT S_OK = 0;
-constexpr HRESULT S_FALSE = 1;
 constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002);
 constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003);
 constexpr HRESULT E_ABORT = static_cast<HRESULT>(0x80004004);
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005);
 // The transfer could not be made: no connection, no such file, a failed handshake.
 constexpr HRESULT INET_E_DOWNLOAD_FAILURE = static_cast<HRESULT>(0x800C0008);
 // The URL's scheme is not one the service fetches.
