@@ -1,7 +1,7 @@
 #pragma once
 // The shell's small data types, as the Favorites import and export use them:
-// item identifier lists and the allocator that frees them, and the
-// names of items. Ownership is by value and std::unique_ptr; nothing is counted.
+// item identifier lists, the allocator that frees them, and names of items.
+// Ownership is by value and std::unique_ptr; nothing is reference-counted.
 
 #include <array>
 #include <cstddef>
