@@ -78,9 +78,12 @@ void MyListView::OnCheckBookmark()
                         return a.row() < b.row();
                     })->row();
     const LinkHandle link(m_model.linkAt(row));
-    m_checking = true;
-    emit linkCheckStarted(row);
+    // The document may refuse the check, or finish it at once: it is running
+    // only while the document holds it.
     GetDocument().CheckLink(link.getTitle(), link.getUrl());
+    m_checking = GetDocument().m_pLinkCheck != nullptr;
+    if (m_checking)
+        emit linkCheckStarted(row);
 }
 
 void MyListView::OnLinkCheckReported()

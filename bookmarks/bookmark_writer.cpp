@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "topic_walk.h"
 #include "trellis_doc.h"
 
 namespace {
@@ -76,43 +77,31 @@ void CTrellisDoc::writeBookmarkFile(Archive& archive)
     writeTopic(archive, root, 0);
 }
 
-// A topic's list: its subtopics, each followed at once by its own list, then its
-// links. Open lists are kept on a stack of our own, as the tree may be deep.
+// A topic's list: its subtopics, each followed at once by its own list, then its links.
 void CTrellisDoc::writeTopic(Archive& archive, TopicHandle& topic, int level)
 {
-    struct Open {
-        TopicHandle topic;
-        int level;
-    };
     Indentation indentation;
     LineWriter line(archive);
-    std::vector<Open> open{{topic, level}};
     (line << "<DL><p>\r\r\n").write(indentation(level));
-    open.back().topic.firstSubtopic();
-
-    while (!open.empty()) {
-        TopicHandle child;
-        if (open.back().topic.nextSubtopic(child)) {
-            const int inner = open.back().level + 1;
+    walkTopics(
+        topic,
+        [&](TopicHandle& child, int depth) {
+            const std::string_view indent = indentation(level + depth);
             line << "<DT><H3 ADD_DATE=\"" << numberOf(*child.object, "addDate") << "\">"
                  << textViewOf(*child.object, "title") << "</H3>\r\r\n";
-            line.write(indentation(inner));
-            (line << "<DL><p>\r\r\n").write(indentation(inner));
-            child.firstSubtopic();
-            open.push_back({child, inner});
-            continue;
-        }
-
-        Open& current = open.back();
-        const std::string_view linkIndent = indentation(current.level + 1);
-        current.topic.firstLink();
-        for (LinkHandle link; current.topic.nextLink(link);) {
-            line << "<DT><A HREF=\"" << textViewOf(*link.object, "url") << "\" ADD_DATE=\""
-                 << numberOf(*link.object, "addDate") << "\" LAST_VISIT=\"0\" LAST_MODIFIED=\"0\">"
-                 << textViewOf(*link.object, "title") << "</A>\r\r\n";
-            line.write(linkIndent);
-        }
-        (line << "</DL><p>\r\r\n").write(indentation(current.level));
-        open.pop_back();
-    }
+            line.write(indent);
+            (line << "<DL><p>\r\r\n").write(indent);
+            return true;
+        },
+        [&](TopicHandle& done, int depth) {
+            const std::string_view linkIndent = indentation(level + depth + 1);
+            done.firstLink();
+            for (LinkHandle link; done.nextLink(link);) {
+                line << "<DT><A HREF=\"" << textViewOf(*link.object, "url") << "\" ADD_DATE=\""
+                     << numberOf(*link.object, "addDate") << "\" LAST_VISIT=\"0\" LAST_MODIFIED=\"0\">"
+                     << textViewOf(*link.object, "title") << "</A>\r\r\n";
+                line.write(linkIndent);
+            }
+            (line << "</DL><p>\r\r\n").write(indentation(level + depth));
+        });
 }

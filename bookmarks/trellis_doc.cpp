@@ -4,8 +4,6 @@
 
 namespace {
 
-SilentUserInterface silentUserInterface;
-
 void addAttributes(ObjectClass& cls, std::initializer_list<std::pair<const char*, int>> attributes)
 {
     for (auto [name, kind] : attributes)
@@ -20,7 +18,7 @@ ReferenceValue& referenceOf(const TopicHandle& topic, const char* attribute)
 } // namespace
 
 CTrellisDoc::CTrellisDoc(DocumentServices services)
-    : m_ui(services.ui ? services.ui : &silentUserInterface), m_services(services)
+    : m_ui(services.ui ? services.ui : &m_silentUi), m_services(services)
 {
     addAttributes(m_topicClass, {{"title", Value::String},
                                  {"addDate", Value::Integer},

@@ -12,12 +12,12 @@
 #include "bookmarks/child_index.h"
 #include "bookmarks/handles.h"
 #include "platform/document.h"
+#include "platform/url_moniker.h"
 #include "platform/user_interface.h"
 #include "store/object_store.h"
 
 class LinkCheckCallback;
 class Shell;
-class UrlMoniker;
 
 // Update hints sent to the views.
 constexpr long HINT_CONTENT_CHANGED = 0;
@@ -103,6 +103,9 @@ private:
     // Drops a pending check without telling anyone.
     void AbandonLinkCheck();
 
+    // Stand in for services the document was given none of.
+    SilentUserInterface m_silentUi;
+    NoUrlMoniker m_noUrls;
     UserInterface* m_ui;
     DocumentServices m_services;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bookmarks/topic_walk.h"
 #include "favorites/link_check_callback.h"
 
 namespace cli {
@@ -9,25 +10,21 @@ namespace cli {
 std::vector<LinkEntry> collectLinks(CTrellisDoc& doc, std::size_t pathLimit)
 {
     std::vector<LinkEntry> links;
-    std::vector<TopicHandle> open{doc.m_rootTopic};
     std::vector<std::string> path;
-    open.back().firstSubtopic();
-    while (!open.empty()) {
-        TopicHandle child;
-        if (open.back().nextSubtopic(child)) {
+    walkTopics(
+        doc.m_rootTopic,
+        [&](TopicHandle& child, int) {
             path.push_back(child.getTitle());
-            child.firstSubtopic();
-            open.push_back(child);
-            continue;
-        }
-        open.back().firstLink();
-        const std::size_t shown = std::min(path.size(), pathLimit);
-        for (LinkHandle link; open.back().nextLink(link);)
-            links.push_back({{path.end() - shown, path.end()}, path.size(), link.getTitle(), link.getUrl()});
-        open.pop_back();
-        if (!path.empty())
-            path.pop_back();
-    }
+            return true;
+        },
+        [&](TopicHandle& done, int) {
+            const std::size_t shown = std::min(path.size(), pathLimit);
+            done.firstLink();
+            for (LinkHandle link; done.nextLink(link);)
+                links.push_back({{path.end() - shown, path.end()}, path.size(), link.getTitle(), link.getUrl()});
+            if (!path.empty())
+                path.pop_back();
+        });
     return links;
 }
 
@@ -47,8 +44,14 @@ void LinkBatch::run(const std::vector<LinkEntry>& links)
 
 void LinkBatch::startMore()
 {
+    // A check that ends inside start() calls back here; the loop below goes on
+    // with it, so the call stack does not grow with the number of links.
+    if (m_starting)
+        return;
+    m_starting = true;
     while (m_running < m_jobs && m_next < m_links->size())
         start(m_next++);
+    m_starting = false;
 }
 
 void LinkBatch::start(std::size_t index)

@@ -54,6 +54,7 @@ private:
     const std::vector<LinkEntry>* m_links = nullptr;
     std::size_t m_next = 0;
     std::size_t m_running = 0;
+    bool m_starting = false;
     QEventLoop* m_loop = nullptr;
 };
 

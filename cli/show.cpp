@@ -3,6 +3,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "bookmarks/topic_walk.h"
 #include "commands.h"
 #include "load.h"
 
@@ -24,25 +25,20 @@ void indent(std::ostream& out, std::size_t depth)
 void printTree(std::ostream& out, CTrellisDoc& doc)
 {
     out << doc.m_strBookmarkTitle << "\n";
-    std::vector<TopicHandle> open{doc.m_rootTopic};
-    open.back().firstSubtopic();
-    open.back().firstLink();
-    while (!open.empty()) {
-        TopicHandle child;
-        if (open.back().nextSubtopic(child)) {
-            indent(out, open.size());
+    walkTopics(
+        doc.m_rootTopic,
+        [&](TopicHandle& child, int depth) {
+            indent(out, static_cast<std::size_t>(depth));
             out << child.getTitle() << "/\n";
-            child.firstSubtopic();
-            child.firstLink();
-            open.push_back(child);
-            continue;
-        }
-        for (LinkHandle link; open.back().nextLink(link);) {
-            indent(out, open.size());
-            out << link.getTitle() << "  <" << link.getUrl() << ">\n";
-        }
-        open.pop_back();
-    }
+            return true;
+        },
+        [&](TopicHandle& done, int depth) {
+            done.firstLink();
+            for (LinkHandle link; done.nextLink(link);) {
+                indent(out, static_cast<std::size_t>(depth) + 1);
+                out << link.getTitle() << "  <" << link.getUrl() << ">\n";
+            }
+        });
 }
 
 // Every topic in creation order, each value's dump on a line of its own. The dump

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "bookmarks/topic_walk.h"
 #include "bookmarks/trellis_doc.h"
 #include "platform/shell.h"
 
@@ -36,33 +37,28 @@ void CTrellisDoc::OnExportFavorites()
 }
 
 // Subtopics first, each with its whole sub-tree before the next, then links. The
-// topics being written are kept on a stack of our own, as the tree may be deep,
-// and share one path that grows and shrinks with it.
+// topics being written share one path that grows and shrinks with the walk.
 void CTrellisDoc::exportTopic(const Shell& shell, TopicHandle& topic, std::string path)
 {
-    struct Level {
-        TopicHandle topic;
-        std::size_t pathLength;
-    };
-    std::vector<Level> levels{{topic, path.size()}};
-    levels.back().topic.firstSubtopic();
-    while (!levels.empty()) {
-        path.resize(levels.back().pathLength);
-        TopicHandle child;
-        if (levels.back().topic.nextSubtopic(child)) {
+    std::vector<std::size_t> pathEnds{path.size()};
+    walkTopics(
+        topic,
+        [&](TopicHandle& child, int) {
+            path.resize(pathEnds.back());
             const std::string title = child.getTitle();
             path.append("/").append(title);
             if (!exportDirectory(shell, child, title, path)) {
                 ui().MessageBox("Faild to create\n" + path, UserInterface::Exclamation);
-                continue;
+                return false;
             }
-            child.firstSubtopic();
-            levels.push_back({child, path.size()});
-            continue;
-        }
-        exportLinks(shell, levels.back().topic, path);
-        levels.pop_back();
-    }
+            pathEnds.push_back(path.size());
+            return true;
+        },
+        [&](TopicHandle& done, int) {
+            path.resize(pathEnds.back());
+            exportLinks(shell, done, path);
+            pathEnds.pop_back();
+        });
 }
 
 // Whether the topic's directory is there to write into: created now, or taken to

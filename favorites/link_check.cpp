@@ -15,8 +15,6 @@ void linkChecked()
         linkCheckOwner->OnLinkChecked();
 }
 
-NoUrlMoniker noUrls;
-
 } // namespace
 
 // The title is accepted for the caller's sake and not used. The outcome comes
@@ -30,7 +28,7 @@ bool CTrellisDoc::CheckLink(const std::string&, const std::string& url)
     linkCheckOwner = this;
     m_strCheckUrl = url;
     m_pLinkCheck->m_onDone = linkChecked;
-    UrlMoniker& urls = m_services.urls ? *m_services.urls : noUrls;
+    UrlMoniker& urls = m_services.urls ? *m_services.urls : m_noUrls;
     urls.URLOpenStreamA(nullptr, m_strCheckUrl, 0, m_pLinkCheck);
     return true;
 }

@@ -40,6 +40,33 @@ bool syncFile(const fs::path& path, int flags)
     return ok;
 }
 
+// The file creation mask, read without changing it: umask() would change it for
+// every thread of the process for a moment.
+mode_t currentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    return 022;
+}
+
+// The new file until it is renamed into place; removed on every other way out,
+// an exception from the writer included.
+struct TemporaryFile {
+    explicit TemporaryFile(fs::path p) : path(std::move(p)) {}
+    ~TemporaryFile()
+    {
+        if (!renamed) {
+            std::error_code ignored;
+            fs::remove(path, ignored);
+        }
+    }
+    fs::path path;
+    bool renamed = false;
+};
+
 } // namespace
 
 FileResult saveAtomically(const fs::path& path, const std::function<void(std::ostream&)>& write)
@@ -51,21 +78,16 @@ FileResult saveAtomically(const fs::path& path, const std::function<void(std::os
     int fd = ::mkstemp(pattern.data());
     if (fd < 0)
         return errorFor(path, errno);
-    const fs::path temp = pattern;
+    TemporaryFile temp(pattern);
 
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
     struct stat old {};
-    mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~[] {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        return mask;
-    }());
-    ::fchmod(fd, mode);
+    ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~currentUmask()));
     ::close(fd);
 
     int err = 0;
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        std::ofstream out(temp.path, std::ios::binary | std::ios::trunc);
         if (!out) {
             err = errno ? errno : EIO;
         } else {
@@ -79,15 +101,13 @@ FileResult saveAtomically(const fs::path& path, const std::function<void(std::os
                 err = errno ? errno : EIO;
         }
     }
-    if (!err && !syncFile(temp, O_RDONLY))
+    if (!err && !syncFile(temp.path, O_RDONLY))
         err = errno ? errno : EIO;
-    if (!err && ::rename(temp.c_str(), target.c_str()) != 0)
+    if (!err && ::rename(temp.path.c_str(), target.c_str()) != 0)
         err = errno;
-    if (err) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
+    if (err)
         return errorFor(path, err);
-    }
+    temp.renamed = true;
     syncFile(dir, O_RDONLY | O_DIRECTORY);
     return std::nullopt;
 }

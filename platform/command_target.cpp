@@ -42,8 +42,9 @@ CCmdTarget* CommandRoute::Receiver(CommandId id) const
 
 bool CommandRoute::Execute(CommandId id) const
 {
+    // A disabled command does nothing, however it arrives (a stale menu, a key).
     CCmdTarget* receiver = Receiver(id);
-    if (!receiver)
+    if (!receiver || !receiver->StateOf(id).enabled)
         return false;
     receiver->ExecuteCommand(id);
     return true;

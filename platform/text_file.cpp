@@ -111,6 +111,9 @@ bool TextFileReader::skipLine()
 bool TextFileReader::readRestOfLine(std::string& rest)
 {
     for (;;) {
+        // A line longer than any real URL makes the file unreadable, not memory-hungry.
+        if (rest.size() > maxLineLength)
+            return false;
         if (m_begin == m_end && !fill())
             return !m_failed;
         const char* start = m_buffer.data() + m_begin;

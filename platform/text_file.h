@@ -3,6 +3,7 @@
 // in a file of any size, and a whole file written in one piece.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,10 @@ public:
     // Reads on to the first line that begins with prefix (exact bytes) and gives
     // the rest of that line without its line end (LF, or CR LF). False when the file
     // ends without such a line or cannot be read. The lines passed over are not
-    // kept, so a file of any size is read in the memory of one buffer.
+    // kept, so a file of any size is read in the memory of one buffer; a found line
+    // longer than maxLineLength counts as unreadable.
     bool ReadLineStartingWith(std::string_view prefix, std::string& rest);
+    static constexpr std::size_t maxLineLength = 1 << 20;
     void Close();
 
 private:

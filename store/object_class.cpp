@@ -3,59 +3,28 @@
 #include <algorithm>
 #include <cstddef>
 #include <new>
+#include <type_traits>
 
 #include "store_object.h"
 #include "value.h"
 
-std::unique_ptr<Value> AttributeDef::createValue(StoreObject* owner) const
-{
-    switch (m_kind) {
-    case Value::Integer:
-        return std::make_unique<IntValue>(owner, BorrowedName{&m_name});
-    case Value::String:
-        return std::make_unique<StringValue>(owner, BorrowedName{&m_name});
-    case Value::Reference:
-        return std::make_unique<ReferenceValue>(owner, BorrowedName{&m_name});
-    default:
-        return nullptr;
-    }
-}
-
-std::size_t AttributeDef::valueSize() const
-{
-    switch (m_kind) {
-    case Value::Integer:
-        return sizeof(IntValue);
-    case Value::String:
-        return sizeof(StringValue);
-    case Value::Reference:
-        return sizeof(ReferenceValue);
-    default:
-        return 0;
-    }
-}
-
-Value* AttributeDef::createValueAt(void* where, StoreObject* owner) const
-{
-    switch (m_kind) {
-    case Value::Integer:
-        return new (where) IntValue(owner, BorrowedName{&m_name});
-    case Value::String:
-        return new (where) StringValue(owner, BorrowedName{&m_name});
-    case Value::Reference:
-        return new (where) ReferenceValue(owner, BorrowedName{&m_name});
-    default:
-        return nullptr;
-    }
-}
-
-AttributeDef& ObjectClass::addAttribute(std::unique_ptr<AttributeDef> def)
-{
-    m_attributes.push_back(std::move(def));
-    return *m_attributes.back();
-}
-
 namespace {
+
+// Calls make with the value type of kind; an unknown kind gives `none`.
+template <typename Result, typename Make>
+Result forKind(std::int32_t kind, Result none, Make make)
+{
+    switch (kind) {
+    case Value::Integer:
+        return make(std::type_identity<IntValue>{});
+    case Value::String:
+        return make(std::type_identity<StringValue>{});
+    case Value::Reference:
+        return make(std::type_identity<ReferenceValue>{});
+    default:
+        return none;
+    }
+}
 
 constexpr std::size_t aligned(std::size_t n)
 {
@@ -64,6 +33,31 @@ constexpr std::size_t aligned(std::size_t n)
 }
 
 } // namespace
+
+std::unique_ptr<Value> AttributeDef::createValue(StoreObject* owner) const
+{
+    return forKind(m_kind, std::unique_ptr<Value>(), [&]<typename T>(std::type_identity<T>) -> std::unique_ptr<Value> {
+        return std::make_unique<T>(owner, BorrowedName{&m_name});
+    });
+}
+
+std::size_t AttributeDef::valueSize() const
+{
+    return forKind(m_kind, std::size_t{0}, []<typename T>(std::type_identity<T>) { return sizeof(T); });
+}
+
+Value* AttributeDef::createValueAt(void* where, StoreObject* owner) const
+{
+    return forKind(m_kind, static_cast<Value*>(nullptr), [&]<typename T>(std::type_identity<T>) -> Value* {
+        return new (where) T(owner, BorrowedName{&m_name});
+    });
+}
+
+AttributeDef& ObjectClass::addAttribute(std::unique_ptr<AttributeDef> def)
+{
+    m_attributes.push_back(std::move(def));
+    return *m_attributes.back();
+}
 
 std::unique_ptr<StoreObject> ObjectClass::createObject() const
 {

@@ -1,5 +1,6 @@
 #include "url_transfer.h"
 
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 
 #include <algorithm>
@@ -83,6 +84,10 @@ void UrlTransfer::begin()
     m_callback->OnStartBinding(0, nullptr);
     if (!canFetch(m_url))
         return end(INET_E_UNKNOWN_PROTOCOL, QStringLiteral("unsupported URL"));
+    // Qt opens a local file inside get(): a FIFO there would block the event loop
+    // for good, so only regular files are fetched.
+    if (m_url.isLocalFile() && !QFileInfo(m_url.toLocalFile()).isFile())
+        return end(INET_E_DOWNLOAD_FAILURE, QStringLiteral("not a regular file"));
     QNetworkRequest request(m_url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(maxRedirects);

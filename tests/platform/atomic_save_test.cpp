@@ -3,6 +3,7 @@
 #include <csignal>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "platform/atomic_save.h"
 
@@ -81,6 +82,23 @@ TEST_F(AtomicSave, AFailedWriteLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(error->reason, "File too large");
     EXPECT_EQ(read(file), "precious");
     EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicSave, AThrowingWriterLeavesNoTemporary)
+{
+    write(dir / "b.htm", "precious");
+    EXPECT_THROW(saveAtomically(dir / "b.htm", [](std::ostream&) { throw std::bad_alloc(); }), std::bad_alloc);
+    EXPECT_EQ(read(dir / "b.htm"), "precious");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicSave, ANewFileFollowsTheFileCreationMask)
+{
+    const mode_t previous = ::umask(027);
+    EXPECT_FALSE(saveAtomically(dir / "new.htm", [](std::ostream& out) { out << "x"; }));
+    ::umask(previous);
+    EXPECT_EQ(fs::status(dir / "new.htm").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(AtomicSave, ATargetThatIsADirectoryIsAnError)

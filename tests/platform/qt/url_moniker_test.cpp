@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -161,6 +163,9 @@ TEST(QtUrlMoniker, NoAnswerIsNotAvailable)
     HttpFixture server;
     QtUrlMoniker urls;
     urls.setIdleTimeout(300ms);
+    QTemporaryDir dir;
+    const std::string fifo = dir.filePath("fifo.htm").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Row {
         const char* name;
         std::string url;
@@ -170,6 +175,8 @@ TEST(QtUrlMoniker, NoAnswerIsNotAvailable)
         {"unsupported scheme", "gopher://127.0.0.1/"},
         {"not a URL", "http://[::1"},
         {"missing file", "file:///nonexistent/trellis/page.htm"},
+        {"a FIFO, which would block the loop", "file://" + fifo},
+        {"a directory", "file://" + dir.path().toStdString()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
