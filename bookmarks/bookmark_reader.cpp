@@ -2,6 +2,7 @@
 // each line is searched for a handful of tags and everything else is skipped.
 // What is read merges into the tree through the find-or-create operations.
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 

@@ -1,6 +1,7 @@
 // Saving the document as a Netscape bookmark file. Every byte is fixed: the
 // German head, CR CR LF line ends, four spaces per level, no escaping at all.
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 

@@ -1,5 +1,6 @@
 #include "child_index.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "handles.h"
