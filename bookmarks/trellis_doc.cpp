@@ -18,7 +18,7 @@ ReferenceValue& referenceOf(const TopicHandle& topic, const char* attribute)
 } // namespace
 
 CTrellisDoc::CTrellisDoc(DocumentServices services)
-    : m_ui(services.ui ? services.ui : &m_silentUi), m_services(services)
+    : m_services{services.ui ? services.ui : &m_silentUi, services.shell, services.urls ? services.urls : &m_noUrls}
 {
     addAttributes(m_topicClass, {{"title", Value::String},
                                  {"addDate", Value::Integer},

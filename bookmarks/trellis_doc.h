@@ -63,7 +63,7 @@ public:
     // Run at the end of OnLinkChecked, so a window knows the check has reported.
     std::function<void()> m_onLinkCheckReported;
 
-    UserInterface& ui() const { return *m_ui; }
+    UserInterface& ui() const { return *m_services.ui; }
 
 private:
     // Loading: bookmark_reader.cpp, in the order the steps run.
@@ -106,7 +106,7 @@ private:
     // Stand in for services the document was given none of.
     SilentUserInterface m_silentUi;
     NoUrlMoniker m_noUrls;
-    UserInterface* m_ui;
+    // As given, with ui and urls always set.
     DocumentServices m_services;
 
 public:

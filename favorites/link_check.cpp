@@ -28,8 +28,7 @@ bool CTrellisDoc::CheckLink(const std::string&, const std::string& url)
     linkCheckOwner = this;
     m_strCheckUrl = url;
     m_pLinkCheck->m_onDone = linkChecked;
-    UrlMoniker& urls = m_services.urls ? *m_services.urls : m_noUrls;
-    urls.URLOpenStreamA(nullptr, m_strCheckUrl, 0, m_pLinkCheck);
+    m_services.urls->URLOpenStreamA(nullptr, m_strCheckUrl, 0, m_pLinkCheck);
     return true;
 }
 
