@@ -63,10 +63,9 @@ Figures measure(const std::string& self, const fs::path& dir, std::size_t links,
     std::vector<double> loads;
     for (int i = 0; i < runs; ++i) {
         doc.reset();
-        loads.push_back(bench::medianSeconds(1, [&] { doc = load(file); }));
+        loads.push_back(bench::seconds([&] { doc = load(file); }));
     }
-    std::sort(loads.begin(), loads.end());
-    f.load = loads[loads.size() / 2];
+    f.load = bench::median(loads);
 
     f.save = bench::medianSeconds(runs, [&] { doc->OnSaveDocument(saved); });
     const std::string bytes = slurp(saved);

@@ -3,7 +3,6 @@
 // against a minimal loop over the same files measured in the same run.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
@@ -86,19 +85,6 @@ void readEveryFile(const fs::path& root)
     }
 }
 
-double seconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // Runs both in turn, each after its own preparation (not timed), and prints the medians.
 void compare(const std::string& what, const std::function<void()>& prepare, const std::function<void()>& measured,
              const std::function<void()>& baseline)
@@ -106,12 +92,12 @@ void compare(const std::string& what, const std::function<void()>& prepare, cons
     std::vector<double> ours, least;
     for (int run = 0; run < repeats; ++run) {
         prepare();
-        least.push_back(seconds(baseline));
+        least.push_back(bench::seconds(baseline));
         prepare();
-        ours.push_back(seconds(measured));
+        ours.push_back(bench::seconds(measured));
     }
-    std::printf("%-34s median %8.3f s   baseline %8.3f s   ratio %5.2f\n", what.c_str(), median(ours), median(least),
-                median(ours) / median(least));
+    std::printf("%-34s median %8.3f s   baseline %8.3f s   ratio %5.2f\n", what.c_str(), bench::median(ours),
+                bench::median(least), bench::median(ours) / bench::median(least));
 }
 
 void benchImport(const fs::path& data, int count)
@@ -173,7 +159,7 @@ void benchHugeShortcut(const fs::path& data)
     fs::resize_file(huge, 100 << 20);
     const std::size_t before = bench::peakResidentBytes();
     std::string url;
-    const double time = seconds([&] {
+    const double time = bench::seconds([&] {
         TextFileReader file;
         file.Open(huge.string());
         file.ReadLineStartingWith("URL=", url);

@@ -5,7 +5,6 @@
 //   opening a file            vs  reading the same file into a vector of lines.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include <QSettings>
 
 #include "app/file_dialogs.h"
+#include "measure.h"
 #include "app/main_frame.h"
 #include "app/my_list_view.h"
 #include "app/my_tree_view.h"
@@ -25,19 +25,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Median milliseconds of runs calls.
 double medianMs(int runs, const std::function<void()>& work)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return 1000 * bench::medianSeconds(runs, work);
 }
 
 // A running window over scratch settings in the data directory.

@@ -10,17 +10,27 @@
 
 namespace bench {
 
+// The wall time of one call of f, in seconds.
+inline double seconds(const std::function<void()>& f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // The median wall time in seconds of `runs` calls of f.
 inline double medianSeconds(int runs, const std::function<void()>& f)
 {
     std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    for (int i = 0; i < runs; ++i)
+        times.push_back(seconds(f));
+    return median(times);
 }
 
 // Resident set size now, and its peak so far, in bytes (from /proc/self/status).
