@@ -1,55 +1,71 @@
 #include "archive.h"
 
-#include <cstring>
+#include <cerrno>
 
 namespace {
-constexpr std::size_t bufferSize = 1 << 16;
+
+class StreamSource final : public ByteSource {
+public:
+    explicit StreamSource(std::istream& in) : m_in(in) {}
+    std::ptrdiff_t read(char* buffer, std::size_t size) override
+    {
+        m_in.read(buffer, static_cast<std::streamsize>(size));
+        if (m_in.bad())
+            return -1;
+        return static_cast<std::ptrdiff_t>(m_in.gcount());
+    }
+    int error() const override { return m_in.bad() ? EIO : 0; }
+
+private:
+    std::istream& m_in;
+};
+
+} // namespace
+
+Archive::Archive(ByteSource& source) : m_source(&source), m_lines(std::make_unique<LineReader>(source))
+{
 }
 
 Archive::Archive(std::istream& in)
-    : m_in(&in), m_buffer(new char[bufferSize])
+    : m_ownSource(std::make_unique<StreamSource>(in)), m_source(m_ownSource.get()),
+      m_lines(std::make_unique<LineReader>(*m_source))
 {
 }
 
-Archive::Archive(std::ostream& out)
-    : m_out(&out)
+Archive::Archive(std::ostream& out) : m_out(&out)
 {
 }
 
-bool Archive::fill()
+Archive::~Archive() = default;
+
+bool Archive::ReadLine(std::string_view& line)
 {
-    m_in->read(m_buffer.get(), bufferSize);
-    m_begin = 0;
-    m_end = static_cast<std::size_t>(m_in->gcount());
-    return m_end > 0;
+    line = {};
+    if (!m_lines || m_failed)
+        return false;
+    switch (m_lines->next(line)) {
+    case LineReader::Status::Line:
+    case LineReader::Status::TooLong: // no bound is set: never happens
+        break;
+    case LineReader::Status::End:
+        return false;
+    case LineReader::Status::Error:
+        m_failed = true;
+        line = {};
+        return false;
+    }
+    // CR LF and the CR CR LF of our own files both end in LF: drop the CRs before it.
+    while (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return true;
 }
 
 bool Archive::ReadString(std::string& line)
 {
-    line.clear();
-    if (!m_in)
-        return false;
-    bool any = false;
-    for (;;) {
-        if (m_begin == m_end && !fill())
-            break;
-        any = true;
-        const char* start = m_buffer.get() + m_begin;
-        const std::size_t available = m_end - m_begin;
-        const void* lf = std::memchr(start, '\n', available);
-        if (lf) {
-            const std::size_t length = static_cast<const char*>(lf) - start;
-            line.append(start, length);
-            m_begin += length + 1;
-            break;
-        }
-        line.append(start, available);
-        m_begin = m_end;
-    }
-    // CR LF and the CR CR LF of our own files both end in LF: drop the CRs before it.
-    while (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return any;
+    std::string_view view;
+    const bool read = ReadLine(view);
+    line.assign(view);
+    return read;
 }
 
 void Archive::WriteString(std::string_view text)
@@ -62,5 +78,10 @@ bool Archive::good() const
 {
     if (m_out)
         return !m_out->bad() && !m_out->fail();
-    return m_in && !m_in->bad();
+    return m_lines && !m_failed;
+}
+
+int Archive::error() const
+{
+    return m_source ? m_source->error() : 0;
 }

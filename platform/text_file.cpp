@@ -42,92 +42,42 @@ bool TextFileReader::Open(const std::string& path)
 {
     Close();
     m_fd = openPlainFile(path, O_RDONLY);
-    return m_fd >= 0;
+    if (m_fd < 0)
+        return false;
+    m_source.emplace(m_fd);
+    m_lines.emplace(*m_source, maxLineLength);
+    return true;
 }
 
 void TextFileReader::Close()
 {
+    m_lines.reset();
+    m_source.reset();
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
-    m_begin = m_end = 0;
-    m_failed = false;
-}
-
-bool TextFileReader::fill()
-{
-    ssize_t got;
-    do
-        got = ::read(m_fd, m_buffer.data(), m_buffer.size());
-    while (got < 0 && errno == EINTR);
-    m_failed = got < 0;
-    m_begin = 0;
-    m_end = got > 0 ? static_cast<std::size_t>(got) : 0;
-    return got > 0;
 }
 
 bool TextFileReader::ReadLineStartingWith(std::string_view prefix, std::string& rest)
 {
     rest.clear();
-    if (m_fd < 0)
+    if (!m_lines)
         return false;
-    for (;;) {
-        if (lineStartsWith(prefix))
-            return readRestOfLine(rest);
-        if (!skipLine())
+    for (std::string_view line;;) {
+        const LineReader::Status status = m_lines->next(line);
+        if (status == LineReader::Status::End || status == LineReader::Status::Error)
             return false;
-    }
-}
-
-// Consumes the bytes of the line that match prefix; at a mismatch the byte that
-// differs (it may be the line end) stays for skipLine.
-bool TextFileReader::lineStartsWith(std::string_view prefix)
-{
-    for (char expected : prefix) {
-        if (m_begin == m_end && !fill())
-            return false;
-        if (m_buffer[m_begin] != expected)
-            return false;
-        ++m_begin;
-    }
-    return true;
-}
-
-// Passes over the rest of the line and its LF; false when the file ends first.
-bool TextFileReader::skipLine()
-{
-    for (;;) {
-        if (m_begin == m_end && !fill())
-            return false;
-        const char* start = m_buffer.data() + m_begin;
-        if (const void* lf = std::memchr(start, '\n', m_end - m_begin)) {
-            m_begin += static_cast<const char*>(lf) - start + 1;
-            return true;
-        }
-        m_begin = m_end;
-    }
-}
-
-bool TextFileReader::readRestOfLine(std::string& rest)
-{
-    for (;;) {
+        if (!line.starts_with(prefix))
+            continue;
         // A line longer than any real URL makes the file unreadable, not memory-hungry.
-        if (rest.size() > maxLineLength)
+        if (status == LineReader::Status::TooLong)
             return false;
-        if (m_begin == m_end && !fill())
-            return !m_failed;
-        const char* start = m_buffer.data() + m_begin;
-        const std::size_t available = m_end - m_begin;
-        if (const void* lf = std::memchr(start, '\n', available)) {
-            const std::size_t length = static_cast<const char*>(lf) - start;
-            rest.append(start, length);
-            m_begin += length + 1;
-            if (!rest.empty() && rest.back() == '\r')
-                rest.pop_back();
-            return true;
-        }
-        rest.append(start, available);
-        m_begin = m_end;
+        line.remove_prefix(prefix.size());
+        // Text-mode reading drops the one CR of a CR LF line end.
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        rest.assign(line);
+        return true;
     }
 }
 

@@ -2,10 +2,12 @@
 // Text files as the Favorites import and export use them: one line looked for
 // in a file of any size, and a whole file written in one piece.
 
-#include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "line_reader.h"
 
 class TextFileReader {
 public:
@@ -20,24 +22,17 @@ public:
     bool Open(const std::string& path);
     // Reads on to the first line that begins with prefix (exact bytes) and gives
     // the rest of that line without its line end (LF, or CR LF). False when the file
-    // ends without such a line or cannot be read. The lines passed over are not
-    // kept, so a file of any size is read in the memory of one buffer; a found line
-    // longer than maxLineLength counts as unreadable.
+    // ends without such a line or cannot be read. Lines are kept only up to
+    // maxLineLength bytes, so a file of any size is read in bounded memory; a found
+    // line longer than that counts as unreadable.
     bool ReadLineStartingWith(std::string_view prefix, std::string& rest);
     static constexpr std::size_t maxLineLength = 1 << 20;
     void Close();
 
 private:
-    bool fill();
-    bool lineStartsWith(std::string_view prefix);
-    bool skipLine();
-    bool readRestOfLine(std::string& rest);
-
     int m_fd = -1;
-    std::array<char, 16384> m_buffer;
-    std::size_t m_begin = 0;
-    std::size_t m_end = 0;
-    bool m_failed = false;
+    std::optional<FileSource> m_source;
+    std::optional<LineReader> m_lines;
 };
 
 // Creates or truncates a plain file at path and writes content, all of it. A

@@ -44,6 +44,10 @@ TEST(TextFileReader, FindsTheFirstLineStartingWithThePrefix)
         {"empty file", "", std::nullopt},
         {"after a line longer than the buffer", longLine + "URL=x\nURL=a\n", "a"},
         {"longer than the buffer", "URL=" + longLine + "\r\n", longLine},
+        {"as long as the bound", "URL=" + std::string(TextFileReader::maxLineLength - 4, 'u'),
+         std::string(TextFileReader::maxLineLength - 4, 'u')},
+        {"longer than the bound", "URL=" + std::string(TextFileReader::maxLineLength, 'u'), std::nullopt},
+        {"a long line passed over", std::string(TextFileReader::maxLineLength + 1, 'x') + "\nURL=a\n", "a"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
