@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <type_traits>
 
@@ -36,8 +38,9 @@ constexpr std::size_t aligned(std::size_t n)
 
 std::unique_ptr<Value> AttributeDef::createValue(StoreObject* owner) const
 {
+    // A value on its own may outlive this definition, so it keeps a copy of the name.
     return forKind(m_kind, std::unique_ptr<Value>(), [&]<typename T>(std::type_identity<T>) -> std::unique_ptr<Value> {
-        return std::make_unique<T>(owner, BorrowedName{&m_name});
+        return std::make_unique<T>(owner, m_name);
     });
 }
 
@@ -51,6 +54,14 @@ Value* AttributeDef::createValueAt(void* where, StoreObject* owner) const
     return forKind(m_kind, static_cast<Value*>(nullptr), [&]<typename T>(std::type_identity<T>) -> Value* {
         return new (where) T(owner, BorrowedName{&m_name});
     });
+}
+
+ObjectClass::~ObjectClass()
+{
+    if (m_liveObjects == 0)
+        return;
+    std::fprintf(stderr, "class \"%s\" destroyed while %zu objects of it exist\n", m_name.c_str(), m_liveObjects);
+    std::abort();
 }
 
 AttributeDef& ObjectClass::addAttribute(std::unique_ptr<AttributeDef> def)

@@ -42,9 +42,15 @@ protected:
     ~ValueObserver() = default;
 };
 
+// Objects refer to their class and their values borrow their names from its
+// attribute definitions, so a class must outlive every object made from it. The
+// class counts its objects and ends the program at once, with a message, when it
+// is destroyed before them: a broken lifetime fails where it happens instead of
+// as a later use of freed memory.
 class ObjectClass {
 public:
     explicit ObjectClass(std::string name) : m_name(std::move(name)) {}
+    ~ObjectClass();
     ObjectClass(const ObjectClass&) = delete;
     ObjectClass& operator=(const ObjectClass&) = delete;
 
@@ -59,10 +65,16 @@ public:
     ValueObserver* observer() const { return m_observer; }
     void setObserver(ValueObserver* observer) { m_observer = observer; }
 
+    // Objects of this class that exist now, wherever they are owned.
+    std::size_t liveObjects() const { return m_liveObjects; }
+
 private:
+    friend class StoreObject;
+
     std::string m_name;
     std::vector<std::unique_ptr<AttributeDef>> m_attributes;
     ValueObserver* m_observer = nullptr;
+    mutable std::size_t m_liveObjects = 0;
 };
 
 // The class description: name, line end, then "-" and each attribute name with a line end.

@@ -13,7 +13,8 @@
 class ObjectStore {
 public:
     ObjectStore() = default;
-    ~ObjectStore();
+    // Destroys every object, then every relation.
+    virtual ~ObjectStore();
     ObjectStore(const ObjectStore&) = delete;
     ObjectStore& operator=(const ObjectStore&) = delete;
 

@@ -8,6 +8,7 @@ StoreObject::~StoreObject()
     for (Value* value : values())
         if (value)
             value->~Value();
+    --m_class->m_liveObjects;
 }
 
 Value* StoreObject::find(std::string_view name) const

@@ -29,12 +29,13 @@ public:
 
 private:
     friend class ObjectClass;
-    explicit StoreObject(const ObjectClass& cls) : m_class(&cls) {}
+    explicit StoreObject(const ObjectClass& cls) : m_class(&cls) { ++cls.m_liveObjects; }
     Value* find(std::string_view name) const;
 
     const ObjectClass* m_class;
     // The values and the table of them share one block, so an object costs two
-    // allocations whatever its number of attributes.
+    // allocations whatever its number of attributes. The values are built in the
+    // block by the class and destroyed by the destructor, the only owner.
     std::unique_ptr<std::byte[]> m_block;
     Value** m_values = nullptr;
     std::size_t m_count = 0;

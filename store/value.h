@@ -12,8 +12,9 @@
 class StoreObject;
 class Relation;
 
-// The name of a value made for an object: borrowed from its attribute definition,
-// which outlives every object of its class, so objects carry no copies of names.
+// The name of a value built inside an object: borrowed from its attribute
+// definition, so objects carry no copies of names. Only values inside objects
+// borrow, and their class refuses to go before its objects (see ObjectClass).
 struct BorrowedName {
     const std::string* name;
 };

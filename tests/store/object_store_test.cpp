@@ -94,4 +94,32 @@ TEST(ObjectStore, DeleteKeepsOrderAndReportsUnknownObjects)
     EXPECT_EQ(store.objectCount(), 0u);
 }
 
+TEST(ObjectClassDeathTest, GoingBeforeItsObjectsEndsTheProgramAtOnce)
+{
+    const auto destroyTooEarly = [] {
+        auto cls = makeClass("topic", {{"title", 2}});
+        ObjectStore store;
+        store.newObject(*cls);
+        cls.reset();
+    };
+    EXPECT_DEATH(destroyTooEarly(), "class \"topic\" destroyed while 1 objects of it exist");
+
+    auto cls = makeClass("topic", {{"title", 2}});
+    {
+        ObjectStore store;
+        store.newObject(*cls);
+        auto own = cls->createObject();
+        EXPECT_EQ(cls->liveObjects(), 2u);
+    }
+    EXPECT_EQ(cls->liveObjects(), 0u);
+}
+
+TEST(AttributeDef, AValueMadeOnItsOwnKeepsItsNameAfterTheDefinitionGoes)
+{
+    auto def = std::make_unique<AttributeDef>("title", Value::String);
+    const std::unique_ptr<Value> value = def->createValue(nullptr);
+    def.reset();
+    EXPECT_EQ(value->name(), "title");
+}
+
 } // namespace

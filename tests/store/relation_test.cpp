@@ -73,6 +73,8 @@ TEST_F(Containment, SelfRelationStandsInBothLists)
 
 TEST(Relation, UnconnectedEndsThrowAndSettingTouchesNoList)
 {
+    ObjectClass cls("c"); // before the store, which must go first
+    cls.addAttribute(std::make_unique<AttributeDef>("r", Value::Reference));
     ObjectStore store;
     Relation* r = store.newRelation();
     EXPECT_THROW(r->getInValue(), KVException);
@@ -81,8 +83,6 @@ TEST(Relation, UnconnectedEndsThrowAndSettingTouchesNoList)
     } catch (const KVException& e) {
         EXPECT_EQ(e.message(), "getOutValue: not connected");
     }
-    ObjectClass cls("c");
-    cls.addAttribute(std::make_unique<AttributeDef>("r", Value::Reference));
     auto& v = static_cast<ReferenceValue&>(*store.newObject(cls)->getValue("r"));
     r->setInValue(&v);
     EXPECT_EQ(r->getInValue(), &v);

@@ -90,9 +90,9 @@ TEST(Value, ToStringOfTheExtremes)
 
 TEST(Value, CloneCopiesContentButNoRelations)
 {
-    ObjectStore store;
-    ObjectClass cls("c");
+    ObjectClass cls("c"); // before the store, which must go first
     cls.addAttribute(std::make_unique<AttributeDef>("r", Value::Reference));
+    ObjectStore store;
     StoreObject* a = store.newObject(cls);
     StoreObject* b = store.newObject(cls);
     auto& ra = static_cast<ReferenceValue&>(*a->getValue("r"));
