@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,14 +31,15 @@ FileError errorFor(const fs::path& path, int err)
     return FileError{path.string(), std::strerror(err)};
 }
 
-bool syncFile(const fs::path& path, int flags)
+// Makes the rename itself durable. The new file is in place whatever this
+// says, so a failure (some file systems cannot sync a directory) is not one of the save.
+void syncDirectory(const fs::path& dir)
 {
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    bool ok = ::fsync(fd) == 0 || errno == EINVAL; // some file systems cannot sync a directory
+        return;
+    ::fsync(fd);
     ::close(fd);
-    return ok;
 }
 
 // The file creation mask, read without changing it: umask() would change it for
@@ -55,17 +57,80 @@ mode_t currentUmask()
 // The new file until it is renamed into place; removed on every other way out,
 // an exception from the writer included.
 struct TemporaryFile {
-    explicit TemporaryFile(fs::path p) : path(std::move(p)) {}
+    TemporaryFile(fs::path p, int descriptor) : path(std::move(p)), fd(descriptor) {}
     ~TemporaryFile()
     {
+        if (fd >= 0)
+            ::close(fd);
         if (!renamed) {
             std::error_code ignored;
             fs::remove(path, ignored);
         }
     }
+    // Closes the file; 0 or the errno of the close.
+    int close()
+    {
+        const int result = ::close(std::exchange(fd, -1));
+        return result == 0 ? 0 : errno;
+    }
     fs::path path;
+    int fd;
     bool renamed = false;
 };
+
+// Buffered output into a file descriptor that keeps the errno of the first
+// write that failed, read right where it happened.
+class FileOutput final : public std::streambuf {
+public:
+    explicit FileOutput(int fd) : m_fd(fd) { setp(m_buffer, m_buffer + sizeof m_buffer); }
+    int error() const { return m_error; }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (!drain())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            sputc(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    int sync() override { return drain() ? 0 : -1; }
+
+private:
+    bool drain()
+    {
+        const char* next = pbase();
+        while (next < pptr() && m_error == 0) {
+            const ssize_t written = ::write(m_fd, next, static_cast<std::size_t>(pptr() - next));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                m_error = written < 0 ? errno : EIO;
+            else
+                next += written;
+        }
+        setp(m_buffer, m_buffer + sizeof m_buffer);
+        return m_error == 0;
+    }
+
+    int m_fd;
+    int m_error = 0;
+    char m_buffer[1 << 16];
+};
+
+// 0, or the errno of the step that failed.
+int writeAndSync(int fd, const std::function<void(std::ostream&)>& write)
+{
+    FileOutput buffer(fd);
+    std::ostream out(&buffer);
+    write(out);
+    out.flush();
+    if (buffer.error())
+        return buffer.error();
+    if (!out)
+        return EIO;
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
 
 } // namespace
 
@@ -75,39 +140,23 @@ FileResult saveAtomically(const fs::path& path, const std::function<void(std::os
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
     std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(pattern.data());
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return errorFor(path, errno);
-    TemporaryFile temp(pattern);
+    TemporaryFile temp(pattern, fd);
 
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
     struct stat old {};
     ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~currentUmask()));
-    ::close(fd);
 
-    int err = 0;
-    {
-        std::ofstream out(temp.path, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            err = errno ? errno : EIO;
-        } else {
-            errno = 0;
-            write(out);
-            out.flush();
-            if (!out)
-                err = errno ? errno : EIO;
-            out.close();
-            if (!err && out.fail())
-                err = errno ? errno : EIO;
-        }
-    }
-    if (!err && !syncFile(temp.path, O_RDONLY))
-        err = errno ? errno : EIO;
-    if (!err && ::rename(temp.path.c_str(), target.c_str()) != 0)
+    int err = writeAndSync(fd, write);
+    if (const int closed = temp.close(); err == 0)
+        err = closed;
+    if (err == 0 && ::rename(temp.path.c_str(), target.c_str()) != 0)
         err = errno;
     if (err)
         return errorFor(path, err);
     temp.renamed = true;
-    syncFile(dir, O_RDONLY | O_DIRECTORY);
+    syncDirectory(dir);
     return std::nullopt;
 }

@@ -3,10 +3,28 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "atomic_save.h"
 #include "command_ids.h"
+
+namespace {
+
+// Closes the descriptor when the load is over, however it ends.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() { ::close(m_fd); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+private:
+    int m_fd;
+};
+
+} // namespace
 
 CDocument::CDocument()
 {
@@ -49,20 +67,25 @@ bool CDocument::OnNewDocument()
 
 FileResult CDocument::OnOpenDocument(const std::filesystem::path& path)
 {
-    // Only regular files: a FIFO or a device could block the program for good.
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (std::filesystem::is_directory(status))
-        return FileError{path.string(), std::strerror(EISDIR)};
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    const auto failed = [&](int error) { return FileError{path.string(), std::strerror(error)}; };
+    // O_NONBLOCK: a FIFO must not block the program waiting for a writer. Only
+    // regular files are read; the flag means nothing to them.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return failed(errno);
+    const FileDescriptor file(fd);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return failed(errno);
+    if (S_ISDIR(status.st_mode))
+        return failed(EISDIR);
+    if (!S_ISREG(status.st_mode))
         return FileError{path.string(), "not a regular file"};
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return FileError{path.string(), std::strerror(errno ? errno : ENOENT)};
-    Archive archive(in);
+    FileSource source(fd);
+    Archive archive(source);
     Serialize(archive);
     if (!archive.good())
-        return FileError{path.string(), std::strerror(errno ? errno : EIO)};
+        return failed(archive.error() ? archive.error() : EIO);
     m_path = path;
     m_modified = false;
     return std::nullopt;
