@@ -187,8 +187,8 @@ void CMainFrame::createClient()
     // At start the tree is the active view.
     m_activeView = m_tree;
     setFocusProxy(m_tree);
-    connect(m_list, &MyListView::linkCheckStarted, this, [this] { showLinkCheckRunning(true); });
-    connect(m_list, &MyListView::linkCheckReported, this, [this] { showLinkCheckRunning(false); });
+    connect(m_list, &MyListView::checkStarted, this, [this] { showLinkCheckRunning(true); });
+    connect(m_list, &MyListView::checkReported, this, [this] { showLinkCheckRunning(false); });
 }
 
 void CMainFrame::addFrameCommands()

@@ -24,13 +24,13 @@ MyListView::MyListView(CTrellisDoc& doc, QWidget* parent) : QTableView(parent), 
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     AddCommand(ID_CHECK_BOOKMARK, [this] { OnCheckBookmark(); },
-               [this] { return CommandState{.enabled = !m_checking}; });
-    doc.m_onLinkCheckReported = [this] { OnLinkCheckReported(); };
+               [] { return CommandState{.enabled = !CTrellisDoc::LinkCheckRunning()}; });
+    doc.AddLinkCheckObserver(*this);
 }
 
 MyListView::~MyListView()
 {
-    GetDocument().m_onLinkCheckReported = nullptr;
+    GetDocument().RemoveLinkCheckObserver(*this);
 }
 
 void MyListView::OnInitialUpdate()
@@ -55,7 +55,7 @@ void MyListView::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
     QAction* check = menu.addAction(QStringLiteral("Check Bookmark"));
-    check->setEnabled(!m_checking);
+    check->setEnabled(!CTrellisDoc::LinkCheckRunning());
     connect(check, &QAction::triggered, this, [this] { OnCheckBookmark(); });
     menu.exec(event->globalPos());
 }
@@ -72,22 +72,24 @@ void MyListView::keyPressEvent(QKeyEvent* event)
 void MyListView::OnCheckBookmark()
 {
     const QModelIndexList rows = selectionModel()->selectedRows();
-    if (rows.isEmpty() || m_checking)
+    if (rows.isEmpty() || CTrellisDoc::LinkCheckRunning())
         return;
     const int row = std::min_element(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) {
                         return a.row() < b.row();
                     })->row();
     const LinkHandle link(m_model.linkAt(row));
-    // The document may refuse the check, or finish it at once: it is running
-    // only while the document holds it.
+    m_askingRow = row;
     GetDocument().CheckLink(link.getTitle(), link.getUrl());
-    m_checking = GetDocument().m_pLinkCheck != nullptr;
-    if (m_checking)
-        emit linkCheckStarted(row);
+    m_askingRow = -1;
 }
 
-void MyListView::OnLinkCheckReported()
+// The document may refuse a check, or end it at once: what it says is what is.
+void MyListView::linkCheckStarted(const std::string&)
 {
-    m_checking = false;
-    emit linkCheckReported();
+    emit checkStarted(m_askingRow);
+}
+
+void MyListView::linkCheckEnded(const CheckResult&)
+{
+    emit checkReported();
 }

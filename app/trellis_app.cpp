@@ -7,10 +7,11 @@
 #include "about_dialog.h"
 #include "bookmarks/trellis_doc.h"
 #include "command_table.h"
+#include "favorites/favorites_folder.h"
+#include "favorites/link_check.h"
 #include "file_dialogs.h"
 #include "main_frame.h"
 #include "platform/command_ids.h"
-#include "platform/shell.h"
 #include "text.h"
 
 CTrellisApp::CTrellisApp(AppContext context)
@@ -23,9 +24,10 @@ CTrellisApp::~CTrellisApp() = default;
 
 bool CTrellisApp::InitInstance(const CommandLineInfo& info)
 {
-    m_shell = std::make_unique<Shell>(favoritesFolder(info));
+    m_favorites = std::make_unique<FavoritesFolder>(favoritesFolder(info));
     m_urls = std::make_unique<QtUrlMoniker>();
-    m_doc = std::make_unique<CTrellisDoc>(DocumentServices{&m_context.ui, m_shell.get(), m_urls.get()});
+    m_linkChecks = std::make_unique<LinkCheck>(*m_urls);
+    m_doc = std::make_unique<CTrellisDoc>(DocumentServices{&m_context.ui, m_favorites.get(), m_linkChecks.get()});
     m_doc->SetHost(this);
     m_frame = std::make_unique<CMainFrame>(*this, *m_doc);
     m_frame->UpdateRecentFileMenu(m_recentFiles);
@@ -37,6 +39,11 @@ bool CTrellisApp::InitInstance(const CommandLineInfo& info)
     }
     m_frame->show();
     return true;
+}
+
+const Shell& CTrellisApp::GetShell() const
+{
+    return m_favorites->shell();
 }
 
 std::filesystem::path CTrellisApp::favoritesFolder(const CommandLineInfo& info) const
@@ -61,11 +68,10 @@ void CTrellisApp::addCommands()
 
 bool CTrellisApp::OpenDocumentFile(const std::filesystem::path& path)
 {
-    const std::size_t objectsBefore = m_doc->m_store.objectCount();
     if (FileResult error = m_doc->OnOpenDocument(path)) {
         ReportFileError(*error, FileOperation::Open);
         // A read that failed part-way keeps what it read; the views must show it.
-        if (m_doc->m_store.objectCount() != objectsBefore)
+        if (m_doc->LastRead().readAnything())
             m_doc->SendInitialUpdate();
         return false;
     }

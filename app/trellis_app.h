@@ -15,7 +15,9 @@
 
 class CMainFrame;
 class CTrellisDoc;
+class FavoritesFolder;
 class FileDialogs;
+class LinkCheck;
 class QPrinter;
 class QSettings;
 class Shell;
@@ -45,7 +47,7 @@ public:
 
     CTrellisDoc& GetDocument() const { return *m_doc; }
     CMainFrame& GetMainFrame() const { return *m_frame; }
-    const Shell& GetShell() const { return *m_shell; }
+    const Shell& GetShell() const;
     const RecentFileList& RecentFiles() const { return m_recentFiles; }
 
     std::optional<std::filesystem::path> PromptSaveName(const CDocument& doc) override;
@@ -66,9 +68,10 @@ private:
     AppContext m_context;
     RecentFileList m_recentFiles;
     std::unique_ptr<QPrinter> m_printer;
-    std::unique_ptr<Shell> m_shell;
-    // Outlives the document, whose pending check it may still be fetching.
+    std::unique_ptr<FavoritesFolder> m_favorites;
+    // Outlive the document, whose pending check they may still be fetching.
     std::unique_ptr<QtUrlMoniker> m_urls;
+    std::unique_ptr<LinkCheck> m_linkChecks;
     // The window goes before the document it shows.
     std::unique_ptr<CTrellisDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;

@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "bookmarks/trellis_doc.h"
+#include "favorites/favorites_folder.h"
 #include "measure.h"
-#include "platform/shell.h"
 #include "platform/text_file.h"
 
 namespace fs = std::filesystem;
@@ -103,20 +103,20 @@ void compare(const std::string& what, const std::function<void()>& prepare, cons
 void benchImport(const fs::path& data, int count)
 {
     const fs::path root = favoritesTree(data, count);
-    const Shell shell(root);
+    FavoritesFolder folder(root);
     SilentUserInterface silent;
     std::unique_ptr<CTrellisDoc> doc;
     compare("import " + std::to_string(count / 1000) + "k shortcut files",
-            [&] { doc = std::make_unique<CTrellisDoc>(DocumentServices{&silent, &shell, nullptr}); },
+            [&] { doc = std::make_unique<CTrellisDoc>(DocumentServices{&silent, &folder, nullptr}); },
             [&] { doc->OnImportFavorites(); }, [&] { readEveryFile(root); });
 }
 
 void benchExport(const fs::path& data, int count)
 {
     const fs::path root = data / "export";
-    const Shell shell(root);
+    FavoritesFolder folder(root);
     SilentUserInterface silent;
-    CTrellisDoc doc({&silent, &shell, nullptr});
+    CTrellisDoc doc({&silent, &folder, nullptr});
     std::vector<std::string> directories;
     std::set<std::string> made;
     std::vector<std::pair<std::string, std::string>> files;

@@ -1,20 +1,31 @@
-// Reading a Netscape bookmark file into the document. Line oriented and tolerant:
-// each line is searched for a handful of tags and everything else is skipped.
-// What is read merges into the tree through the find-or-create operations.
+#include "bookmark_reader.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
+#include <vector>
 
-#include "trellis_doc.h"
+#include "bookmarks/clean_title.h"
 
 namespace {
 
+// The tags the reader looks for, exactly as they must stand in a line.
+constexpr std::string_view titleStart = "<TITLE>";
+constexpr std::string_view titleEnd = "</TITLE>";
+constexpr std::string_view listStart = "<DL>";
+constexpr std::string_view listEnd = "</DL>";
+constexpr std::string_view entry = "<DT>";
+constexpr std::string_view rule = "<HR>";
+constexpr std::string_view folder = "<H3";
+constexpr std::string_view anchor = "<A";
+constexpr std::string_view href = "HREF=";
+constexpr std::string_view addDate = "ADD_DATE=";
+// An attribute's value starts behind its name and the opening quote.
+constexpr std::size_t openingQuote = 1;
+
 constexpr std::ptrdiff_t notFound = -1;
 
-std::ptrdiff_t position(std::string_view line, std::string_view tag, std::size_t from = 0)
+std::ptrdiff_t position(std::string_view line, std::string_view tag)
 {
-    const std::size_t at = line.find(tag, from);
+    const std::size_t at = line.find(tag);
     return at == std::string_view::npos ? notFound : static_cast<std::ptrdiff_t>(at);
 }
 
@@ -49,38 +60,47 @@ std::string_view elementText(std::string_view line, std::size_t from)
     return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
+void setAddDate(StoreObject& object, std::int32_t date)
+{
+    object.setValue("addDate", IntValue("addDate", date));
+}
+
 } // namespace
 
-void CTrellisDoc::readBookmarkFile(Archive& archive)
+ReadResult BookmarkReader::readBookmarkFile(Archive& archive)
 {
+    m_result = {};
     std::string line;
     while (archive.ReadString(line)) {
-        if (contains(line, "<DL>"))
+        if (contains(line, listStart))
             break;
-        const std::ptrdiff_t t = position(line, "<TITLE>");
+        const std::ptrdiff_t t = position(line, titleStart);
         if (t != notFound) {
-            const std::ptrdiff_t e = position(line, "</TITLE>");
-            m_strBookmarkTitle = mid(line, t + 7, e - t - 7);
+            const std::ptrdiff_t e = position(line, titleEnd);
+            const auto length = static_cast<std::ptrdiff_t>(titleStart.size());
+            m_collection.m_strBookmarkTitle = mid(line, t + length, e - t - length);
+            m_result.titleRead = true;
         }
     }
-    if (contains(line, "<DL>"))
-        readList(archive, line, m_rootTopic);
+    if (contains(line, listStart))
+        readList(archive, line, m_collection.m_rootTopic);
+    return m_result;
 }
 
 // Lists nest as deep as the file says, so the open lists are kept on a stack of
 // our own rather than on the call stack. A "</DL>" closes the innermost list;
 // the end of the file closes them all.
-void CTrellisDoc::readList(Archive& archive, std::string& line, TopicHandle& topic)
+void BookmarkReader::readList(Archive& archive, std::string& line, TopicHandle& topic)
 {
-    if (!contains(line, "<DL>") || !archive.ReadString(line))
+    if (!contains(line, listStart) || !archive.ReadString(line))
         return;
     std::vector<TopicHandle> open{topic};
     while (!open.empty()) {
-        if (contains(line, "</DL>")) {
+        if (contains(line, listEnd)) {
             if (!archive.ReadString(line))
                 return;
             open.pop_back();
-        } else if (contains(line, "<DT>")) {
+        } else if (contains(line, entry)) {
             TopicHandle child;
             switch (readEntry(archive, line, open.back(), child)) {
             case EntryEnd::Next:
@@ -93,7 +113,7 @@ void CTrellisDoc::readList(Archive& archive, std::string& line, TopicHandle& top
             case EntryEnd::EndOfFile:
                 return;
             }
-        } else if (contains(line, "<HR>")) {
+        } else if (contains(line, rule)) {
             skipLine(archive, line);
         } else if (!archive.ReadString(line)) {
             return;
@@ -103,76 +123,66 @@ void CTrellisDoc::readList(Archive& archive, std::string& line, TopicHandle& top
 
 // Reads one entry. A folder ends at the "<DL>" line of its own list (List, with
 // child set to the folder's topic); a bookmark ends at the next "<DT>" or "</DL>"
-// line (Next). Either may meet the end of the file instead.
-CTrellisDoc::EntryEnd CTrellisDoc::readEntry(Archive& archive, std::string& line, TopicHandle& topic,
-                                             TopicHandle& child)
+// line (Next). Either may meet the end of the file instead. A tag at the very
+// start of the line does not count.
+BookmarkReader::EntryEnd BookmarkReader::readEntry(Archive& archive, std::string& line, TopicHandle& topic,
+                                                   TopicHandle& child)
 {
-    const std::ptrdiff_t h = position(line, "<H3");
+    const std::ptrdiff_t h = position(line, folder);
     if (h >= 1) {
-        std::string title(elementText(line, static_cast<std::size_t>(h) + 3));
-        const std::int32_t date = parseAddDate(line);
-        child = FindOrCreateSubtopic(topic, cleanTitle(std::move(title)));
-        child.object->setValue("addDate", IntValue("addDate", date));
+        readFolder(line, static_cast<std::size_t>(h), topic, child);
         while (archive.ReadString(line))
-            if (contains(line, "<DL>"))
+            if (contains(line, listStart))
                 return EntryEnd::List;
         return EntryEnd::EndOfFile;
     }
-
-    const std::ptrdiff_t a = position(line, "<A");
-    if (a >= 1) {
-        const std::ptrdiff_t href = position(line, "HREF=");
-        // A bookmark without HREF= has no address to keep: it yields no link.
-        if (href != notFound) {
-            const std::size_t start = static_cast<std::size_t>(href) + 6;
-            const std::size_t quote = std::min(line.find('"', start), line.size());
-            const std::string url(mid(line, static_cast<std::ptrdiff_t>(start),
-                                      static_cast<std::ptrdiff_t>(quote) - static_cast<std::ptrdiff_t>(start)));
-            std::string title(elementText(line, quote + 1));
-            const std::int32_t date = parseAddDate(line);
-            LinkHandle link = FindOrCreateLink(topic, cleanTitle(std::move(title)), url);
-            link.object->setValue("addDate", IntValue("addDate", date));
-        }
+    if (position(line, anchor) >= 1) {
+        readBookmark(line, topic);
         while (archive.ReadString(line))
-            if (contains(line, "</DL>") || contains(line, "<DT>"))
+            if (contains(line, listEnd) || contains(line, entry))
                 return EntryEnd::Next;
         return EntryEnd::EndOfFile;
     }
-
     return archive.ReadString(line) ? EntryEnd::Next : EntryEnd::EndOfFile;
 }
 
-std::int32_t CTrellisDoc::parseAddDate(std::string_view line)
+void BookmarkReader::readFolder(std::string_view line, std::size_t h3, TopicHandle& topic, TopicHandle& child)
 {
-    const std::ptrdiff_t p = position(line, "ADD_DATE=");
+    std::string title(elementText(line, h3 + folder.size()));
+    child = m_collection.FindOrCreateSubtopic(topic, cleanTitle(std::move(title)));
+    setAddDate(*child.object, parseAddDate(line));
+    ++m_result.folders;
+}
+
+// A bookmark without HREF= has no address to keep: it yields no link.
+void BookmarkReader::readBookmark(std::string_view line, TopicHandle& topic)
+{
+    const std::ptrdiff_t at = position(line, href);
+    if (at == notFound)
+        return;
+    const std::size_t start = static_cast<std::size_t>(at) + href.size() + openingQuote;
+    const std::size_t quote = std::min(line.find('"', start), line.size());
+    const std::string url(mid(line, static_cast<std::ptrdiff_t>(start),
+                              static_cast<std::ptrdiff_t>(quote) - static_cast<std::ptrdiff_t>(start)));
+    std::string title(elementText(line, quote + 1));
+    LinkHandle link = m_collection.FindOrCreateLink(topic, cleanTitle(std::move(title)), url);
+    setAddDate(*link.object, parseAddDate(line));
+    ++m_result.bookmarks;
+}
+
+std::int32_t BookmarkReader::parseAddDate(std::string_view line)
+{
+    const std::ptrdiff_t p = position(line, addDate);
     if (p == notFound)
         return 0;
-    const std::size_t start = static_cast<std::size_t>(p) + 10;
+    const std::size_t start = static_cast<std::size_t>(p) + addDate.size() + openingQuote;
     if (start >= line.size())
         return 0;
     const std::string_view rest = line.substr(start);
     return leadingInteger(rest.substr(0, rest.find('"')));
 }
 
-std::string CTrellisDoc::cleanTitle(std::string text)
-{
-    // These characters cannot stand in file names, and titles become file names
-    // when the collection is exported.
-    static constexpr auto replacement = [] {
-        std::array<char, 256> table{};
-        for (int c = 0; c < 256; ++c)
-            table[c] = static_cast<char>(c);
-        table['"'] = '\'';
-        for (unsigned char c : {'\\', '/', '|', ':', '*', '?'})
-            table[c] = ' ';
-        return table;
-    }();
-    for (char& c : text)
-        c = replacement[static_cast<unsigned char>(c)];
-    return text;
-}
-
-void CTrellisDoc::skipLine(Archive& archive, std::string& line)
+void BookmarkReader::skipLine(Archive& archive, std::string& line)
 {
     archive.ReadString(line);
 }

@@ -1,12 +1,10 @@
-// Saving the document as a Netscape bookmark file. Every byte is fixed: the
-// German head, CR CR LF line ends, four spaces per level, no escaping at all.
+#include "bookmark_writer.h"
 
 #include <algorithm>
 #include <charconv>
 #include <string_view>
 
-#include "topic_walk.h"
-#include "trellis_doc.h"
+#include "bookmarks/topic_walk.h"
 
 namespace {
 
@@ -67,19 +65,19 @@ private:
 
 } // namespace
 
-void CTrellisDoc::writeBookmarkFile(Archive& archive)
+void BookmarkWriter::writeBookmarkFile(Archive& archive)
 {
-    const std::string& title = m_strBookmarkTitle;
+    const std::string& title = m_collection.m_strBookmarkTitle;
     std::string top;
     top.reserve(head.size() + 2 * title.size() + 32);
     top.append(head).append(title).append("</TITLE>\r\r\n<H1>").append(title).append("</H1>\r\n\r\r\n");
     archive.WriteString(top);
-    TopicHandle root = m_rootTopic;
+    TopicHandle root = m_collection.m_rootTopic;
     writeTopic(archive, root, 0);
 }
 
 // A topic's list: its subtopics, each followed at once by its own list, then its links.
-void CTrellisDoc::writeTopic(Archive& archive, TopicHandle& topic, int level)
+void BookmarkWriter::writeTopic(Archive& archive, TopicHandle& topic, int level)
 {
     Indentation indentation;
     LineWriter line(archive);

@@ -1,39 +1,29 @@
 #include "trellis_doc.h"
 
-#include "command_ids.h"
+#include <algorithm>
+
+#include "bookmarks/bookmark_writer.h"
+#include "bookmarks/command_ids.h"
+#include "bookmarks/document_messages.h"
 
 namespace {
 
-void addAttributes(ObjectClass& cls, std::initializer_list<std::pair<const char*, int>> attributes)
-{
-    for (auto [name, kind] : attributes)
-        cls.addAttribute(std::make_unique<AttributeDef>(name, kind));
-}
+// The document whose check is in progress. The completion routine takes no
+// arguments, so this is how a finished transfer finds its document.
+CTrellisDoc* linkCheckOwner = nullptr;
 
-ReferenceValue& referenceOf(const TopicHandle& topic, const char* attribute)
+void linkChecked()
 {
-    return static_cast<ReferenceValue&>(*topic.object->getValue(attribute));
+    if (linkCheckOwner)
+        linkCheckOwner->OnLinkChecked();
 }
 
 } // namespace
 
 CTrellisDoc::CTrellisDoc(DocumentServices services)
-    : m_services{services.ui ? services.ui : &m_silentUi, services.shell, services.urls ? services.urls : &m_noUrls}
+    : m_services{services.ui ? services.ui : &m_silentUi, services.favorites,
+                 services.linkChecks ? services.linkChecks : &m_noLinkChecks}
 {
-    addAttributes(m_topicClass, {{"title", Value::String},
-                                 {"addDate", Value::Integer},
-                                 {"flags", Value::Integer},
-                                 {"parent", Value::Reference},
-                                 {"subtopic", Value::Reference},
-                                 {"link", Value::Reference}});
-    addAttributes(m_linkClass, {{"title", Value::String},
-                                {"url", Value::String},
-                                {"flags", Value::Integer},
-                                {"addDate", Value::Integer},
-                                {"topic", Value::Reference}});
-    m_topicClass.setObserver(this);
-    m_linkClass.setObserver(this);
-    m_rootTopic = NewTopic("Bookmarks");
     AddCommand(ID_IMPORT_FAVORITES, [this] { OnImportFavorites(); });
     AddCommand(ID_EXPORT_FAVORITES, [this] { OnExportFavorites(); });
 }
@@ -41,57 +31,14 @@ CTrellisDoc::CTrellisDoc(DocumentServices services)
 CTrellisDoc::~CTrellisDoc()
 {
     AbandonLinkCheck();
-    // The store goes before the index it would report to.
-    m_topicClass.setObserver(nullptr);
-    m_linkClass.setObserver(nullptr);
-    m_store.clear();
-}
-
-TopicHandle CTrellisDoc::NewTopic(const std::string& title)
-{
-    TopicHandle topic(m_store.newObject(m_topicClass));
-    topic.setTitle(title);
-    return topic;
-}
-
-TopicHandle CTrellisDoc::FindOrCreateSubtopic(TopicHandle& parent, const std::string& title)
-{
-    ReferenceValue& children = referenceOf(parent, "subtopic");
-    const auto found = m_childIndex.find(children, ChildIndex::Match::Title, title);
-    if (found.position != ChildIndex::npos) {
-        parent.subtopicCursor = found.position + 1; // where a walk would have stopped
-        return TopicHandle(children.incoming()[found.position]->getInObject());
-    }
-    parent.subtopicCursor = children.incoming().size();
-    TopicHandle child = NewTopic(title);
-    m_store.connect(referenceOf(child, "parent"), children);
-    m_childIndex.appended(children, found.key);
-    return child;
-}
-
-LinkHandle CTrellisDoc::FindOrCreateLink(TopicHandle& topic, const std::string& title, const std::string& url)
-{
-    ReferenceValue& links = referenceOf(topic, "link");
-    const auto found = m_childIndex.find(links, ChildIndex::Match::TitleAndUrl, title, url);
-    if (found.position != ChildIndex::npos) {
-        topic.linkCursor = found.position + 1;
-        return LinkHandle(links.incoming()[found.position]->getInObject());
-    }
-    topic.linkCursor = links.incoming().size();
-    LinkHandle link(m_store.newObject(m_linkClass));
-    link.object->setValue("title", StringValue("title", title));
-    link.object->setValue("url", StringValue("url", url));
-    m_store.connect(static_cast<ReferenceValue&>(*link.object->getValue("topic")), links);
-    m_childIndex.appended(links, found.key);
-    return link;
 }
 
 void CTrellisDoc::Serialize(Archive& archive)
 {
     if (archive.IsStoring())
-        writeBookmarkFile(archive);
+        BookmarkWriter(*this).writeBookmarkFile(archive);
     else
-        readBookmarkFile(archive);
+        m_lastRead = BookmarkReader(*this).readBookmarkFile(archive);
 }
 
 bool CTrellisDoc::OnNewDocument()
@@ -99,13 +46,84 @@ bool CTrellisDoc::OnNewDocument()
     return CDocument::OnNewDocument();
 }
 
-void CTrellisDoc::valueChanged(StoreObject& object, const Value& value)
+ImportResult CTrellisDoc::OnImportFavorites()
 {
-    if (value.name() == "title" || value.name() == "url")
-        m_childIndex.childChanged(object);
+    WaitCursor wait(ui());
+    if (!m_services.favorites)
+        return {};
+    ImportResult result = m_services.favorites->importInto(*this);
+    if (result.folderFound)
+        UpdateAllViews(nullptr, HINT_CONTENT_CHANGED, nullptr);
+    return result;
 }
 
-void CTrellisDoc::objectDestroyed(StoreObject& object)
+ExportResult CTrellisDoc::OnExportFavorites()
 {
-    m_childIndex.objectDestroyed(object);
+    WaitCursor wait(ui());
+    if (!m_services.favorites)
+        return {};
+    ExportResult result = m_services.favorites->exportFrom(*this);
+    for (const ExportResult::Failure& failure : result.failures)
+        if (failure.kind == ExportResult::Kind::Directory)
+            show(directoryNotCreatedMessage(failure.path));
+    return result;
+}
+
+bool CTrellisDoc::CheckLink(const std::string&, const std::string& url)
+{
+    if (LinkCheckRunning())
+        return true;
+    m_pLinkCheck = m_services.linkChecks->NewCheck();
+    linkCheckOwner = this;
+    m_strCheckUrl = url;
+    m_pLinkCheck->SetDone(linkChecked);
+    for (LinkCheckObserver* observer : std::vector(m_linkCheckObservers))
+        observer->linkCheckStarted(m_strCheckUrl);
+    m_services.linkChecks->Open(*m_pLinkCheck, m_strCheckUrl);
+    return true;
+}
+
+void CTrellisDoc::OnLinkChecked()
+{
+    if (!m_pLinkCheck)
+        return;
+    const CheckResult result = m_pLinkCheck->Result(m_strCheckUrl);
+    show(linkCheckMessage(m_strCheckUrl, result));
+    m_pLinkCheck->Release();
+    m_pLinkCheck = nullptr;
+    for (LinkCheckObserver* observer : std::vector(m_linkCheckObservers))
+        observer->linkCheckEnded(result);
+}
+
+bool CTrellisDoc::LinkCheckRunning()
+{
+    return linkCheckOwner && linkCheckOwner->m_pLinkCheck;
+}
+
+void CTrellisDoc::AddLinkCheckObserver(LinkCheckObserver& observer)
+{
+    m_linkCheckObservers.push_back(&observer);
+}
+
+void CTrellisDoc::RemoveLinkCheckObserver(LinkCheckObserver& observer)
+{
+    std::erase(m_linkCheckObservers, &observer);
+}
+
+void CTrellisDoc::show(const DocumentMessage& message)
+{
+    ui().MessageBox(message.text, message.style);
+}
+
+// The transfer may still report to the check after the document is gone: the
+// check then runs no routine, and the owner slot names no dead document.
+void CTrellisDoc::AbandonLinkCheck()
+{
+    if (m_pLinkCheck) {
+        m_pLinkCheck->SetDone(nullptr);
+        m_pLinkCheck->Release();
+        m_pLinkCheck = nullptr;
+    }
+    if (linkCheckOwner == this)
+        linkCheckOwner = nullptr;
 }

@@ -8,9 +8,14 @@
 #include <iostream>
 #include <optional>
 
+#include <QEventLoop>
+
+#include "bookmarks/document_messages.h"
 #include "check_output.h"
 #include "commands.h"
-#include "link_batch.h"
+#include "favorites/link_batch.h"
+#include "favorites/link_check.h"
+#include "link_list.h"
 #include "load.h"
 #include "platform/qt/qt_url_moniker.h"
 
@@ -37,18 +42,13 @@ std::chrono::milliseconds milliseconds(double seconds)
     return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
 }
 
-// Prints the document's one message, the result of the check.
-class PrintedMessage final : public UserInterface {
+// Keeps the result of the document's check when it ends.
+class CheckEnd final : public LinkCheckObserver {
 public:
-    void MessageBox(const std::string& text, unsigned style) override
-    {
-        std::cout << text << "\n" << std::flush;
-        available = style == Exclamation;
-    }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
+    void linkCheckStarted(const std::string&) override {}
+    void linkCheckEnded(const CheckResult& ended) override { result = ended; }
 
-    std::optional<bool> available;
+    std::optional<CheckResult> result;
 };
 
 struct BatchOptions {
@@ -107,13 +107,24 @@ int checkFile(const BatchOptions& options)
     if (!loadAll(doc, {options.file}))
         return cannotOpen;
     const std::vector<LinkEntry> links = collectLinks(doc);
+    std::vector<std::string> urls;
+    for (const LinkEntry& link : links)
+        urls.push_back(link.url);
+
     auto qt = qtApplication();
-    QtUrlMoniker urls;
-    urls.setIdleTimeout(milliseconds(options.timeout));
+    QtUrlMoniker service;
+    service.setIdleTimeout(milliseconds(options.timeout));
+    LinkCheck checks(service);
     ResultPrinter printer(links, options.json);
-    LinkBatch(urls, options.jobs, [&](std::size_t index, const CheckResult& result) {
-        printer.add(index, result);
-    }).run(links);
+    // A loop of its own rather than processEvents: only a running loop deletes
+    // the transfers that have ended, so memory stays flat over any number of links.
+    QEventLoop loop;
+    LinkBatch batch(
+        checks, options.jobs, [&](std::size_t index, const CheckResult& result) { printer.add(index, result); },
+        [&] { loop.quit(); });
+    batch.start(std::move(urls));
+    if (batch.running())
+        loop.exec();
     return printer.finish() ? ok : notAvailable;
 }
 
@@ -128,14 +139,18 @@ void addCheckUrlCommand(CLI::App& app, int& exitCode)
     addTimeoutOption(*command, *timeout);
     command->callback([url, timeout, &exitCode] {
         auto qt = qtApplication();
-        QtUrlMoniker urls;
-        urls.setIdleTimeout(milliseconds(*timeout));
-        PrintedMessage message;
-        CTrellisDoc doc({&message, nullptr, &urls});
+        QtUrlMoniker service;
+        service.setIdleTimeout(milliseconds(*timeout));
+        LinkCheck checks(service);
+        CTrellisDoc doc({nullptr, nullptr, &checks});
+        CheckEnd end;
+        doc.AddLinkCheckObserver(end);
         doc.CheckLink("", *url);
-        while (!message.available)
+        while (!end.result)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        exitCode = *message.available ? ok : notAvailable;
+        doc.RemoveLinkCheckObserver(end);
+        std::cout << linkCheckMessage(*url, *end.result).text << "\n" << std::flush;
+        exitCode = end.result->available ? ok : notAvailable;
     });
 }
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "link_batch.h"
+#include "bookmarks/link_checking.h"
+#include "link_list.h"
 
 namespace cli {
 

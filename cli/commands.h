@@ -9,6 +9,7 @@ namespace cli {
 // Exit codes.
 constexpr int ok = 0;
 constexpr int usage = 1;
+// A file could not be opened or saved.
 constexpr int cannotOpen = 2;
 // A checked link's page could not be fetched.
 constexpr int notAvailable = 3;

@@ -5,8 +5,8 @@
 #include <iostream>
 
 #include "commands.h"
+#include "favorites/favorites_folder.h"
 #include "load.h"
-#include "platform/shell.h"
 #include "stderr_ui.h"
 
 namespace cli {
@@ -19,53 +19,25 @@ struct FavoritesOptions {
     std::string favorites;
 };
 
-// Prints every directory and file that the export creates, and counts them.
-class CreationReport final : public ShellObserver {
-public:
-    void directoryCreated(const std::string& path) override
-    {
-        std::cout << path << "/\n";
-        ++directories;
-    }
-    void fileWritten(const std::string& path) override
-    {
-        std::cout << path << "\n";
-        ++files;
-    }
-
-    std::size_t directories = 0;
-    std::size_t files = 0;
-};
-
-std::size_t countObjects(CTrellisDoc& doc, std::string_view className)
-{
-    std::size_t count = 0;
-    doc.m_store.rewind();
-    while (doc.m_store.nextObject(className))
-        ++count;
-    return count;
-}
-
 std::string counted(std::size_t count, const std::string& noun)
 {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
-void importFavorites(CTrellisDoc& doc, const Shell& shell)
+void printImported(const ImportResult& result)
 {
-    const std::size_t topics = countObjects(doc, "topic");
-    const std::size_t links = countObjects(doc, "link");
-    doc.OnImportFavorites();
-    std::cout << "Added " << counted(countObjects(doc, "topic") - topics, "topic") << " and "
-              << counted(countObjects(doc, "link") - links, "link") << " from " << shell.favorites().string()
-              << "\n";
+    std::cout << "Added " << counted(result.topicsAdded, "topic") << " and " << counted(result.linksAdded, "link")
+              << " from " << result.folder << "\n";
 }
 
-void exportFavorites(CTrellisDoc& doc, const Shell& shell, const CreationReport& report)
+// Every directory and file the export made, then the count of each; what it
+// could not make the document has reported on stderr.
+void printExported(const ExportResult& result)
 {
-    doc.OnExportFavorites();
-    std::cout << "Created " << counted(report.directories, "folder") << " and "
-              << counted(report.files, "shortcut file") << " in " << shell.favorites().string() << "\n";
+    for (const ExportResult::Written& entry : result.written)
+        std::cout << entry.path << (entry.kind == ExportResult::Kind::Directory ? "/\n" : "\n");
+    std::cout << "Created " << counted(result.count(ExportResult::Kind::Directory), "folder") << " and "
+              << counted(result.count(ExportResult::Kind::File), "shortcut file") << " in " << result.folder << "\n";
 }
 
 // A bookmark file that is not there yet starts a new collection, when the
@@ -80,22 +52,21 @@ bool load(CTrellisDoc& doc, const std::string& file, bool mayBeNew)
 
 int run(const FavoritesOptions& options, Direction direction)
 {
-    CreationReport report;
-    const Shell shell(options.favorites.empty() ? Shell::defaultFavorites() : std::filesystem::path(options.favorites),
-                      &report);
-    if (!shell.favoritesFound()) {
-        std::cerr << "trellis-cli: Favorites folder '" << shell.favorites().string() << "' not found\n";
+    FavoritesFolder folder(options.favorites.empty() ? Shell::defaultFavorites()
+                                                     : std::filesystem::path(options.favorites));
+    if (!folder.shell().favoritesFound()) {
+        std::cerr << "trellis-cli: Favorites folder '" << folder.shell().favorites().string() << "' not found\n";
         return cannotOpen;
     }
     StderrUserInterface ui;
-    CTrellisDoc doc({&ui, &shell, nullptr});
+    CTrellisDoc doc({&ui, &folder, nullptr});
     const bool imports = direction != Direction::Export;
     if (!load(doc, options.file, imports))
         return cannotOpen;
     if (imports)
-        importFavorites(doc, shell);
+        printImported(doc.OnImportFavorites());
     if (direction != Direction::Import)
-        exportFavorites(doc, shell, report);
+        printExported(doc.OnExportFavorites());
     if (imports && !save(doc, options.file))
         return cannotOpen;
     return ok;

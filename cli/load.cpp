@@ -3,17 +3,20 @@
 #include <iostream>
 
 namespace cli {
+namespace {
 
-void reportCannotOpen(const FileError& error)
+void report(const char* what, const FileError& error)
 {
-    std::cerr << "trellis-cli: cannot open '" << error.path << "': " << error.reason << "\n";
+    std::cerr << "trellis-cli: " << what << " '" << error.path << "': " << error.reason << "\n";
 }
+
+} // namespace
 
 bool loadAll(CTrellisDoc& doc, const std::vector<std::string>& files)
 {
     for (const std::string& file : files) {
         if (FileResult error = doc.OnOpenDocument(file)) {
-            reportCannotOpen(*error);
+            report("cannot open", *error);
             return false;
         }
     }
@@ -23,7 +26,7 @@ bool loadAll(CTrellisDoc& doc, const std::vector<std::string>& files)
 bool save(CTrellisDoc& doc, const std::string& path)
 {
     if (FileResult error = doc.OnSaveDocument(path)) {
-        reportCannotOpen(*error);
+        report("cannot save", *error);
         return false;
     }
     return true;

@@ -1,7 +1,6 @@
 #pragma once
 // Loading and saving for the command line, with one error line per failure.
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,12 +8,11 @@
 
 namespace cli {
 
-// Prints "trellis-cli: cannot open 'PATH': REASON" on stderr.
-void reportCannotOpen(const FileError& error);
-
-// Loads each file into doc in turn, as File Open does; false at the first failure.
+// Loads each file into doc in turn, as File Open does; false at the first
+// failure, after printing "trellis-cli: cannot open 'PATH': REASON".
 bool loadAll(CTrellisDoc& doc, const std::vector<std::string>& files);
-// Saves doc to path atomically; false (and the error printed) on failure.
+// Saves doc to path atomically; false after printing
+// "trellis-cli: cannot save 'PATH': REASON".
 bool save(CTrellisDoc& doc, const std::string& path);
 
 } // namespace cli

@@ -54,15 +54,25 @@ HRESULT LinkCheckCallback::OnLowResource(DWORD)
     return S_OK;
 }
 
-HRESULT LinkCheckCallback::OnProgress(ULONG, ULONG, ULONG, const char*)
+HRESULT LinkCheckCallback::OnProgress(ULONG progress, ULONG, ULONG statusCode, const char* statusText)
 {
+    if (statusCode == BINDSTATUS_REDIRECTING) {
+        ++m_redirects;
+        m_finalUrl = statusText ? statusText : "";
+    } else if (statusCode == BINDSTATUS_HTTPSTATUS) {
+        m_httpStatus = static_cast<int>(progress);
+    }
     return S_OK;
 }
 
-HRESULT LinkCheckCallback::OnStopBinding(HRESULT, const char*)
+// Whatever the result, the end is the end: the routine runs.
+HRESULT LinkCheckCallback::OnStopBinding(HRESULT result, const char* error)
 {
-    if (m_onDone)
-        m_onDone();
+    if (result != S_OK)
+        m_error = error ? error : "failed";
+    // A copy: the routine may give the check a new one, or none.
+    if (const std::function<void()> done = m_onDone)
+        done();
     return S_OK;
 }
 
@@ -88,6 +98,17 @@ HRESULT LinkCheckCallback::OnDataAvailable(DWORD, DWORD, FORMATETC*, STGMEDIUM* 
 HRESULT LinkCheckCallback::OnObjectAvailable(REFIID, IUnknown*)
 {
     return S_OK;
+}
+
+CheckResult LinkCheckCallback::Result(const std::string& url) const
+{
+    return {.url = url,
+            .available = m_received,
+            .httpStatus = m_httpStatus,
+            .pageTitle = m_title,
+            .error = m_error,
+            .finalUrl = m_redirects > 0 ? m_finalUrl : url,
+            .redirects = m_redirects};
 }
 
 // Only a title whose both tags lie within this one chunk counts; the tags are

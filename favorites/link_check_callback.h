@@ -1,14 +1,17 @@
 #pragma once
 // The bind-status callback of the link check: it looks for the page title in the
-// data as it arrives and runs a completion routine when the transfer ends.
+// data as it arrives, notes what the transfer says of itself (HTTP status,
+// redirects, error) and runs a completion routine when the transfer ends. It is
+// also the document's handle on the check in progress.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "bookmarks/link_checking.h"
 #include "platform/url_moniker.h"
 
-class LinkCheckCallback final : public IBindStatusCallback {
+class LinkCheckCallback final : public IBindStatusCallback, public PendingLinkCheck {
 public:
     // Starts with no reference: the creator adds the first.
     LinkCheckCallback() = default;
@@ -23,13 +26,18 @@ public:
     HRESULT OnStartBinding(DWORD reserved, IBinding* binding) override;
     HRESULT GetPriority(LONG* priority) override;
     HRESULT OnLowResource(DWORD reserved) override;
+    // Notes redirects and the HTTP status; other progress is not looked at.
     HRESULT OnProgress(ULONG progress, ULONG progressMax, ULONG statusCode, const char* statusText) override;
-    // Runs m_onDone, whatever the result.
+    // Notes the error of a failed transfer, then runs m_onDone.
     HRESULT OnStopBinding(HRESULT result, const char* error) override;
     HRESULT GetBindInfo(DWORD* bindFlags, BINDINFO* bindInfo) override;
     // One read of at most 1000 bytes; a title found in it replaces m_title.
     HRESULT OnDataAvailable(DWORD flags, DWORD size, FORMATETC* format, STGMEDIUM* medium) override;
     HRESULT OnObjectAvailable(REFIID iid, IUnknown* object) override;
+
+    // PendingLinkCheck.
+    void SetDone(std::function<void()> done) override { m_onDone = std::move(done); }
+    CheckResult Result(const std::string& url) const override;
 
     std::uint32_t m_refCount = 0;
     // The page title found so far.
@@ -42,4 +50,9 @@ public:
 private:
     ~LinkCheckCallback() = default;
     void findTitle(const std::string& chunk);
+
+    int m_httpStatus = 0;
+    int m_redirects = 0;
+    std::string m_finalUrl;
+    std::string m_error;
 };

@@ -1,6 +1,8 @@
 #include "shell.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 
 #include "text_file.h"
@@ -12,8 +14,7 @@ bool isFileName(std::string_view name)
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
-Shell::Shell(std::filesystem::path favorites, ShellObserver* observer)
-    : m_favorites(std::move(favorites)), m_observer(observer)
+Shell::Shell(std::filesystem::path favorites) : m_favorites(std::move(favorites))
 {
     // Paths inside the folder are joined with "/": a trailing one would double.
     std::string text = m_favorites.string();
@@ -55,20 +56,15 @@ bool Shell::SHGetPathFromIDListA(const ITEMIDLIST& location, std::string& path) 
     return true;
 }
 
-bool Shell::CreateDirectoryA(const std::string& path) const
+bool Shell::CreateDirectoryA(const std::string& path, std::string* reason) const
 {
-    if (path.find('\0') != std::string::npos || ::mkdir(path.c_str(), 0777) != 0)
-        return false;
-    if (m_observer)
-        m_observer->directoryCreated(path);
-    return true;
+    const int error = path.find('\0') != std::string::npos ? EINVAL : ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
+    if (error && reason)
+        *reason = std::strerror(error);
+    return error == 0;
 }
 
-bool Shell::CreateTextFile(const std::string& path, std::string_view content) const
+bool Shell::CreateTextFile(const std::string& path, std::string_view content, std::string* reason) const
 {
-    if (!writeTextFile(path, content))
-        return false;
-    if (m_observer)
-        m_observer->fileWritten(path);
-    return true;
+    return writeTextFile(path, content, reason);
 }

@@ -19,19 +19,10 @@ constexpr int CSIDL_FAVORITES = 6;
 // another place or none.
 bool isFileName(std::string_view name);
 
-// Told of every directory and file the shell creates, for a caller that reports them.
-class ShellObserver {
-public:
-    virtual ~ShellObserver() = default;
-    virtual void directoryCreated(const std::string& path) = 0;
-    virtual void fileWritten(const std::string& path) = 0;
-};
-
 class Shell {
 public:
-    // favorites: the Favorites folder to use; observer, when given, hears of
-    // everything created.
-    explicit Shell(std::filesystem::path favorites, ShellObserver* observer = nullptr);
+    // favorites: the Favorites folder to use.
+    explicit Shell(std::filesystem::path favorites);
     // $HOME/Favorites.
     static std::filesystem::path defaultFavorites();
 
@@ -49,14 +40,13 @@ public:
     bool SHGetPathFromIDListA(const ITEMIDLIST& location, std::string& path) const;
 
     // True when the directory was created; false otherwise, also when something
-    // of that name exists.
-    bool CreateDirectoryA(const std::string& path) const;
+    // of that name exists, and then *reason (when given) says why.
+    bool CreateDirectoryA(const std::string& path, std::string* reason = nullptr) const;
     // Creates or truncates a plain file and writes content, all of it; false when
-    // any of that fails. What is not a plain file (a symbolic link, a FIFO, a
-    // directory) is left alone and fails.
-    bool CreateTextFile(const std::string& path, std::string_view content) const;
+    // any of that fails, with *reason as above. What is not a plain file (a
+    // symbolic link, a FIFO, a directory) is left alone and fails.
+    bool CreateTextFile(const std::string& path, std::string_view content, std::string* reason = nullptr) const;
 
 private:
     std::filesystem::path m_favorites;
-    ShellObserver* m_observer;
 };

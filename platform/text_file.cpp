@@ -9,31 +9,41 @@
 namespace {
 
 // O_NONBLOCK: opening a FIFO must not wait for its other end. It changes nothing
-// for the plain files that are kept.
-int openPlainFile(const std::string& path, int flags)
+// for the plain files that are kept. Fails with -1 and *error set.
+int openPlainFile(const std::string& path, int flags, int& error)
 {
-    if (path.find('\0') != std::string::npos)
+    if (path.find('\0') != std::string::npos) {
+        error = EINVAL;
         return -1;
+    }
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        error = errno;
+        return -1;
+    }
     struct stat status {};
-    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
         return -1;
     }
     return fd;
 }
 
-bool writeAll(int fd, std::string_view content)
+// 0, or the errno of the write that failed.
+int writeAll(int fd, std::string_view content)
 {
     while (!content.empty()) {
         const ssize_t written = ::write(fd, content.data(), content.size());
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
-            return false;
+        if (written < 0)
+            return errno;
+        if (written == 0)
+            return EIO;
         content.remove_prefix(static_cast<std::size_t>(written));
     }
-    return true;
+    return 0;
 }
 
 } // namespace
@@ -41,7 +51,8 @@ bool writeAll(int fd, std::string_view content)
 bool TextFileReader::Open(const std::string& path)
 {
     Close();
-    m_fd = openPlainFile(path, O_RDONLY);
+    int ignored = 0;
+    m_fd = openPlainFile(path, O_RDONLY, ignored);
     if (m_fd < 0)
         return false;
     m_source.emplace(m_fd);
@@ -81,12 +92,17 @@ bool TextFileReader::ReadLineStartingWith(std::string_view prefix, std::string& 
     }
 }
 
-bool writeTextFile(const std::string& path, std::string_view content)
+bool writeTextFile(const std::string& path, std::string_view content, std::string* reason)
 {
     // The system truncates nothing but a plain file; anything else is refused unwritten.
-    const int fd = openPlainFile(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
-    if (fd < 0)
-        return false;
-    const bool written = writeAll(fd, content);
-    return ::close(fd) == 0 && written;
+    int error = 0;
+    const int fd = openPlainFile(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, error);
+    if (fd >= 0) {
+        error = writeAll(fd, content);
+        if (::close(fd) != 0 && error == 0)
+            error = errno;
+    }
+    if (error && reason)
+        *reason = std::strerror(error);
+    return error == 0;
 }

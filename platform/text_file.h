@@ -36,5 +36,6 @@ private:
 };
 
 // Creates or truncates a plain file at path and writes content, all of it. A
-// symbolic link, FIFO, directory or device at path is left alone and fails.
-bool writeTextFile(const std::string& path, std::string_view content);
+// symbolic link, FIFO, directory or device at path is left alone and fails. On
+// failure *reason (when given) says why.
+bool writeTextFile(const std::string& path, std::string_view content, std::string* reason = nullptr);

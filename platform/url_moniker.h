@@ -1,8 +1,8 @@
 #pragma once
-// The URL service the link check fetches through, in the shape of the COM
-// interfaces it was written against: a transfer reports to a bind-status
-// callback, which reads the data from a stream handed over in each notification.
-// Only what the link check uses is here.
+// The URL service the link check fetches through, in the shape of COM
+// interfaces: a transfer reports to a bind-status callback, which reads the data
+// from a stream handed over in each notification. Only what the link check uses
+// is here.
 
 #include <cstdint>
 #include <string>
@@ -76,7 +76,12 @@ constexpr DWORD BSCF_INTERMEDIATEDATANOTIFICATION = 0x2;
 constexpr DWORD BSCF_LASTDATANOTIFICATION = 0x4;
 
 // Status codes of OnProgress.
+// The transfer follows a redirect; statusText is the URL it goes to.
+constexpr ULONG BINDSTATUS_REDIRECTING = 3;
 constexpr ULONG BINDSTATUS_DOWNLOADINGDATA = 5;
+// This program's own: an HTTP answer arrived; progress is its status code and
+// statusText its reason phrase.
+constexpr ULONG BINDSTATUS_HTTPSTATUS = 0x10000;
 
 // Passed along by the interface, never looked into by this program.
 class IBinding;

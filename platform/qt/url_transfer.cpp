@@ -96,6 +96,8 @@ void UrlTransfer::begin()
     m_stream.attach(m_reply, m_limits.maxBodySize);
     connect(m_reply, &QNetworkReply::readyRead, this, &UrlTransfer::received);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &UrlTransfer::progressed);
+    connect(m_reply, &QNetworkReply::redirected, this, &UrlTransfer::redirected);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &UrlTransfer::answered);
     connect(m_reply, &QNetworkReply::finished, this, [this] {
         m_replyFinished = true;
         scheduleNotify();
@@ -113,6 +115,22 @@ void UrlTransfer::progressed(qint64 received, qint64 total)
 {
     m_idle.start(m_limits.idleTimeout);
     m_callback->OnProgress(clampToULong(received), clampToULong(total), BINDSTATUS_DOWNLOADINGDATA, nullptr);
+}
+
+void UrlTransfer::redirected(const QUrl& url)
+{
+    const QByteArray text = url.toEncoded();
+    m_callback->OnProgress(0, 0, BINDSTATUS_REDIRECTING, text.constData());
+}
+
+// The status of each HTTP answer as it arrives; other schemes have none.
+void UrlTransfer::answered()
+{
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return;
+    const QByteArray reason = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+    m_callback->OnProgress(clampToULong(status.toInt()), 0, BINDSTATUS_HTTPSTATUS, reason.constData());
 }
 
 // Qt signals bytes once when they arrive, not again while they wait unread, so

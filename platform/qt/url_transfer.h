@@ -51,6 +51,8 @@ private:
     void begin();
     void received();
     void progressed(qint64 received, qint64 total);
+    void redirected(const QUrl& url);
+    void answered();
     void scheduleNotify();
     void notify();
     void end(HRESULT result, const QString& error);

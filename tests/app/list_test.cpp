@@ -29,7 +29,7 @@ protected:
 
     void connect()
     {
-        QObject::connect(&list(), &MyListView::linkCheckStarted, [this](int row) { checkedRows.push_back(row); });
+        QObject::connect(&list(), &MyListView::checkStarted, [this](int row) { checkedRows.push_back(row); });
     }
 
     // Opens the list's context menu; pick: choose its item, else close it.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "bookmarks/trellis_doc.h"
+#include "recording_view.h"
 #include "tree_text.h"
 
 namespace {
@@ -99,19 +101,6 @@ TEST(Document, NewDocumentKeepsTheCollection)
     EXPECT_EQ(doc.m_strBookmarkTitle, "Mine");
     EXPECT_EQ(treeText(doc), "a <u> @0\n");
 }
-
-struct RecordingView : CView {
-    void OnUpdate(CView* sender, long hint, StoreObject* object) override
-    {
-        calls.push_back({sender, hint, object});
-    }
-    struct Call {
-        CView* sender;
-        long hint;
-        StoreObject* object;
-    };
-    std::vector<Call> calls;
-};
 
 TEST(Document, UpdateAllViewsSkipsTheSender)
 {

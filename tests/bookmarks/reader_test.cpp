@@ -4,6 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "bookmarks/trellis_doc.h"
 #include "tree_text.h"
 
 using namespace std::string_literals;

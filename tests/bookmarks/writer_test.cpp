@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "bookmarks/trellis_doc.h"
 #include "tree_text.h"
 
 namespace {

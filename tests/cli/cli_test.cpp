@@ -89,7 +89,7 @@ TEST_F(Cli, ErrorsAndUsage)
     const std::string a = file("a.htm", "<DL>\n</DL>\n");
     const CliRun unwritable = runCli({"merge", a, "-o", (dir / "no" / "out.htm").string()});
     EXPECT_EQ(unwritable.exitCode, 2);
-    EXPECT_NE(unwritable.err.find("trellis-cli: cannot open '"), std::string::npos);
+    EXPECT_NE(unwritable.err.find("trellis-cli: cannot save '"), std::string::npos);
 
     EXPECT_EQ(runCli({}).exitCode, 1);
     EXPECT_EQ(runCli({"merge", a}).exitCode, 1);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../temp_dir.h"
+#include "temp_dir.h"
 #include "run.h"
 
 namespace fs = std::filesystem;

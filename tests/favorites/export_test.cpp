@@ -57,6 +57,37 @@ TEST_F(ExportFavorites, WritesDirectoriesAndShortcutsLeavingOutWhatCameFromTheFo
     EXPECT_EQ(ui.waiting, 0);
 }
 
+TEST_F(ExportFavorites, ReturnsWhatItWroteAndWhatFailedWithTheReasons)
+{
+    using Kind = ExportResult::Kind;
+    TopicHandle work = topic(root, "Work");
+    link(work, "Wiki", "http://wiki/");
+    topic(root, "Taken");
+    temp.write("Favorites/Taken", "a file where the directory would go");
+    fs::create_directory(favorites / "Blocked.url");
+    link(root, "Blocked", "http://blocked/");
+    link(root, "a/b", "http://slash/");
+
+    const ExportResult result = doc.OnExportFavorites();
+
+    const std::string folder = favorites.string();
+    EXPECT_TRUE(result.folderFound);
+    EXPECT_EQ(result.folder, folder);
+    ASSERT_EQ(result.written.size(), 2u);
+    EXPECT_EQ(result.written[0].path, folder + "/Work");
+    EXPECT_EQ(result.written[0].kind, Kind::Directory);
+    EXPECT_EQ(result.written[1].path, folder + "/Work/Wiki.url");
+    EXPECT_EQ(result.written[1].kind, Kind::File);
+    EXPECT_EQ(result.count(Kind::File), 1u);
+    std::vector<std::string> failures;
+    for (const ExportResult::Failure& failure : result.failures)
+        failures.push_back((failure.kind == Kind::Directory ? "dir " : "file ") + failure.path + ": " + failure.reason);
+    EXPECT_EQ(failures, (std::vector<std::string>{"dir " + folder + "/Taken: File exists",
+                                                  "file " + folder + "/Blocked.url: Is a directory",
+                                                  "file " + folder + "/a/b.url: not a plain file name"}));
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{failed("Taken")});
+}
+
 TEST_F(ExportFavorites, ASecondExportReportsEachDirectoryThatExists)
 {
     TopicHandle work = topic(root, "Work");
@@ -69,8 +100,7 @@ TEST_F(ExportFavorites, ASecondExportReportsEachDirectoryThatExists)
 
     doc.OnExportFavorites();
 
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{failed("Work"), failed("Play")}));
-    EXPECT_EQ(ui.styles, (std::vector<unsigned>{0, 0}));
+    EXPECT_EQ(ui.messages, (std::vector<RecordingUserInterface::Message>{{failed("Work"), 0}, {failed("Play"), 0}}));
     EXPECT_EQ(TempDir::read(favorites / "Work" / "Wiki.url"), "changed");
     EXPECT_EQ(TempDir::read(favorites / "Top.url"), "[InternetShortcut]\r\nURL=http://top/\r\n");
 }
@@ -83,7 +113,7 @@ TEST_F(ExportFavorites, AnImportedTopicWhoseDirectoryIsGone)
 
     doc.OnExportFavorites();
 
-    EXPECT_EQ(ui.messages, std::vector<std::string>{failed("Gone/Sub")});
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{failed("Gone/Sub")});
     EXPECT_EQ(TempDir::listing(favorites), "");
 }
 
@@ -123,7 +153,7 @@ TEST_F(ExportFavorites, TitlesThatAreNoFileNamesNeverLeaveTheFolder)
         TempDir home;
         const fs::path folder = home.path / "Favorites";
         fs::create_directory(folder);
-        const Shell inside(folder);
+        FavoritesFolder inside(folder);
         RecordingUserInterface told;
         CTrellisDoc bad({&told, &inside, nullptr});
         TopicHandle top = bad.m_rootTopic;
@@ -139,7 +169,7 @@ TEST_F(ExportFavorites, TitlesThatAreNoFileNamesNeverLeaveTheFolder)
         bad.OnExportFavorites();
 
         const std::vector<std::string> messages{"Faild to create\n" + folder.string() + "/" + row.title};
-        EXPECT_EQ(told.messages, row.message ? messages : std::vector<std::string>{});
+        EXPECT_EQ(told.texts(), row.message ? messages : std::vector<std::string>{});
         EXPECT_EQ(TempDir::listing(folder), row.listing);
         EXPECT_EQ(std::distance(fs::directory_iterator(home.path), {}), 1);
     }

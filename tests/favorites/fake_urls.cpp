@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 HRESULT MemoryStream::Read(void* buffer, ULONG size, ULONG* read)
 {
@@ -25,25 +26,44 @@ void deliver(IBindStatusCallback& callback, const std::string& chunk)
 
 FakeUrls::~FakeUrls()
 {
-    if (callback)
+    for (auto& [url, callback] : running)
         callback->Release();
 }
 
 HRESULT FakeUrls::URLOpenStreamA(IUnknown*, const std::string& url, DWORD, IBindStatusCallback* started)
 {
     urls.push_back(url);
+    started->AddRef();
+    started->OnStartBinding(0, nullptr);
+    if (std::find(failAtOnce.begin(), failAtOnce.end(), url) != failAtOnce.end()) {
+        end(started, {});
+        return S_OK;
+    }
+    running.emplace_back(url, started);
     callback = started;
-    callback->AddRef();
-    callback->OnStartBinding(0, nullptr);
     return S_OK;
 }
 
 void FakeUrls::finish(const std::vector<std::string>& chunks)
 {
+    std::erase_if(running, [&](const auto& transfer) { return transfer.second == callback; });
+    end(std::exchange(callback, nullptr), chunks);
+}
+
+void FakeUrls::finish(const std::string& url, const std::vector<std::string>& chunks)
+{
+    const auto found = std::find_if(running.begin(), running.end(), [&](const auto& transfer) { return transfer.first == url; });
+    IBindStatusCallback* ending = found->second;
+    running.erase(found);
+    if (ending == callback)
+        callback = nullptr;
+    end(ending, chunks);
+}
+
+void FakeUrls::end(IBindStatusCallback* ending, const std::vector<std::string>& chunks)
+{
     for (const std::string& chunk : chunks)
-        deliver(*callback, chunk);
-    IBindStatusCallback* ending = callback;
-    callback = nullptr;
+        deliver(*ending, chunk);
     ending->OnStopBinding(chunks.empty() ? INET_E_DOWNLOAD_FAILURE : S_OK, nullptr);
     ending->Release();
 }

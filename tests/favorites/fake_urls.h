@@ -32,9 +32,19 @@ public:
     ~FakeUrls() override;
     HRESULT URLOpenStreamA(IUnknown* caller, const std::string& url, DWORD reserved,
                            IBindStatusCallback* callback) override;
-    // Data notifications, one per chunk, then OnStopBinding.
+    // Data notifications, one per chunk, then OnStopBinding, for the latest
+    // transfer, or for the running transfer of url.
     void finish(const std::vector<std::string>& chunks);
+    void finish(const std::string& url, const std::vector<std::string>& chunks);
 
     std::vector<std::string> urls;
+    // The latest transfer's callback, while it runs.
     IBindStatusCallback* callback = nullptr;
+    // Every running transfer, oldest first.
+    std::vector<std::pair<std::string, IBindStatusCallback*>> running;
+    // Transfers of these URLs end inside URLOpenStreamA, without data.
+    std::vector<std::string> failAtOnce;
+
+private:
+    void end(IBindStatusCallback* ending, const std::vector<std::string>& chunks);
 };

@@ -4,36 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "../bookmarks/tree_text.h"
-#include "../temp_dir.h"
-#include "platform/shell.h"
-
-struct RecordingUserInterface final : UserInterface {
-    void MessageBox(const std::string& text, unsigned style) override
-    {
-        messages.push_back(text);
-        styles.push_back(style);
-    }
-    void BeginWaitCursor() override { ++waitCursors, ++waiting; }
-    void EndWaitCursor() override { --waiting; }
-
-    std::vector<std::string> messages;
-    std::vector<unsigned> styles;
-    int waitCursors = 0;
-    int waiting = 0;
-};
-
-struct RecordingView final : CView {
-    void OnUpdate(CView*, long hint, StoreObject* object) override
-    {
-        hints.push_back(hint);
-        objects.push_back(object);
-    }
-    std::vector<long> hints;
-    std::vector<StoreObject*> objects;
-};
+#include "bookmarks/trellis_doc.h"
+#include "favorites/favorites_folder.h"
+#include "recording_ui.h"
+#include "recording_view.h"
+#include "temp_dir.h"
+#include "tree_text.h"
 
 struct FavoritesTest : ::testing::Test {
     FavoritesTest() { std::filesystem::create_directory(favorites); }
@@ -44,6 +20,6 @@ struct FavoritesTest : ::testing::Test {
     TempDir temp;
     std::filesystem::path favorites = temp.path / "Favorites";
     RecordingUserInterface ui;
-    Shell shell{favorites};
-    CTrellisDoc doc{{&ui, &shell, nullptr}};
+    FavoritesFolder folder{favorites};
+    CTrellisDoc doc{{&ui, &folder, nullptr}};
 };

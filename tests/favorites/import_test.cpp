@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include "favorites/favorites_import.h"
 #include "favorites/name_from_strret.h"
 #include "favorites_fixture.h"
 
@@ -39,8 +40,8 @@ TEST_F(ImportFavorites, FoldersFirstThenShortcutFilesInByteOrder)
                                       "Home <http://home/> @1\n"
                                       "b <http://other-section/> @1\n"
                                       "\xFC <http://latin/> @1\n");
-    EXPECT_EQ(view.hints, std::vector<long>{HINT_CONTENT_CHANGED});
-    EXPECT_EQ(view.objects, std::vector<StoreObject*>{nullptr});
+    EXPECT_EQ(view.hints(), std::vector<long>{HINT_CONTENT_CHANGED});
+    EXPECT_EQ(view.objects(), std::vector<StoreObject*>{nullptr});
     EXPECT_EQ(ui.waitCursors, 1);
     EXPECT_EQ(ui.waiting, 0);
     EXPECT_TRUE(ui.messages.empty());
@@ -90,6 +91,38 @@ TEST_F(ImportFavorites, PassesOverWhatCannotBeReadAsAShortcut)
                                       "linked <http://target/> @1\n");
 }
 
+// The import on its own, over a bare collection: what it added, what it passed over and why.
+TEST_F(ImportFavorites, ReportsWhatItAddedAndWhatItPassedOver)
+{
+    using Reason = ImportResult::SkipReason;
+    temp.write("Favorites/News/Site.url", "URL=http://news/\n");
+    temp.write("Favorites/News/Again.url", "URL=http://again/\n");
+    temp.write("Favorites/notes.txt", "URL=http://text/\n");
+    temp.write("Favorites/empty.url", "[InternetShortcut]\n");
+    ASSERT_EQ(::mkfifo((favorites / "fifo.url").c_str(), 0600), 0);
+    BookmarkCollection collection;
+    TopicHandle root = collection.m_rootTopic;
+    TopicHandle news = collection.FindOrCreateSubtopic(root, "News");
+    collection.FindOrCreateLink(news, "Site", "http://news/");
+    const Shell shell(favorites);
+
+    const ImportResult result = FavoritesImport(shell).run(collection);
+
+    EXPECT_TRUE(result.folderFound);
+    EXPECT_EQ(result.folder, favorites.string());
+    EXPECT_EQ(result.topicsAdded, 0u);
+    EXPECT_EQ(result.linksAdded, 1u);
+    std::vector<std::pair<std::string, Reason>> skipped;
+    for (const ImportResult::Skipped& entry : result.skipped)
+        skipped.emplace_back(fs::path(entry.path).filename(), entry.reason);
+    EXPECT_EQ(skipped, (std::vector<std::pair<std::string, Reason>>{
+                           {"empty.url", Reason::NoUrl}, {"fifo.url", Reason::Unreadable}, {"notes.txt", Reason::NotAShortcut}}));
+
+    const ImportResult none = FavoritesImport(Shell(temp.path / "missing")).run(collection);
+    EXPECT_FALSE(none.folderFound);
+    EXPECT_EQ(none.linksAdded, 0u);
+}
+
 TEST_F(ImportFavorites, WithoutAFavoritesFolderNothingHappens)
 {
     const struct {
@@ -101,27 +134,28 @@ TEST_F(ImportFavorites, WithoutAFavoritesFolderNothingHappens)
         TempDir home;
         if (row.plainFile)
             home.write("Favorites", "URL=http://file/\n");
-        const Shell absent(home.path / "Favorites");
+        FavoritesFolder absent(home.path / "Favorites");
         RecordingUserInterface quiet;
         CTrellisDoc empty({&quiet, &absent, nullptr});
         RecordingView view;
         empty.AddView(view);
         empty.OnImportFavorites();
         EXPECT_EQ(treeText(empty), "");
-        EXPECT_TRUE(view.hints.empty());
+        EXPECT_TRUE(view.calls.empty());
         EXPECT_TRUE(quiet.messages.empty());
         EXPECT_EQ(quiet.waitCursors, 1);
         EXPECT_EQ(quiet.waiting, 0);
     }
 }
 
-TEST_F(ImportFavorites, WithoutAShellTheHomeFavoritesFolderIsUsed)
+TEST_F(ImportFavorites, WithoutAFolderNamedTheHomeFavoritesFolderIsUsed)
 {
     temp.write("Favorites/Home.url", "URL=http://home/\n");
     const char* home = std::getenv("HOME");
     const std::string saved = home ? home : "";
     ::setenv("HOME", temp.path.c_str(), 1);
-    CTrellisDoc plain;
+    FavoritesFolder homeFolder;
+    CTrellisDoc plain({nullptr, &homeFolder, nullptr});
     plain.OnImportFavorites();
     ::setenv("HOME", saved.c_str(), 1);
     EXPECT_EQ(treeText(plain), "Home <http://home/> @0\n");

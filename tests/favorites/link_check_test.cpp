@@ -4,7 +4,9 @@
 
 #include "bookmarks/trellis_doc.h"
 #include "fake_urls.h"
+#include "favorites/link_check.h"
 #include "favorites/link_check_callback.h"
+#include "recording_ui.h"
 
 namespace {
 
@@ -98,22 +100,15 @@ TEST(LinkCheckCallback, CountsReferencesAndAnswersForItsTwoInterfaces)
     EXPECT_TRUE(watch.expired());
 }
 
-struct Messages final : UserInterface {
-    void MessageBox(const std::string& text, unsigned style) override { shown.push_back({text, style}); }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    struct Shown {
-        std::string text;
-        unsigned style;
-        bool operator==(const Shown&) const = default;
-    };
-    std::vector<Shown> shown;
-};
+using Shown = RecordingUserInterface::Message;
 
-void PrintTo(const Messages::Shown& m, std::ostream* out)
-{
-    *out << "{\"" << m.text << "\", " << m.style << "}";
-}
+// A document checking through a URL service the test drives.
+struct Checking {
+    explicit Checking(UrlMoniker* urls = nullptr) : checks(urls ? std::make_unique<LinkCheck>(*urls) : nullptr) {}
+    RecordingUserInterface messages;
+    std::unique_ptr<LinkCheck> checks;
+    CTrellisDoc doc{{&messages, nullptr, checks.get()}};
+};
 
 TEST(CheckLink, ShowsOneMessageWhenTheTransferEnds)
 {
@@ -121,7 +116,7 @@ TEST(CheckLink, ShowsOneMessageWhenTheTransferEnds)
         const char* name;
         std::string url;
         std::vector<std::string> chunks;
-        Messages::Shown message;
+        Shown message;
     } rows[] = {
         {"available", "http://a/", {"<title>A</title>"}, {"http://a/\nis available and has title\nA", 0}},
         {"an error page is data too", "http://a/x", {"<TITLE>404 Not Found</TITLE>"},
@@ -131,14 +126,14 @@ TEST(CheckLink, ShowsOneMessageWhenTheTransferEnds)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Messages messages;
         FakeUrls urls;
-        CTrellisDoc doc({&messages, nullptr, &urls});
+        Checking checking(&urls);
+        auto& [messages, checks, doc] = checking;
         EXPECT_TRUE(doc.CheckLink("title", row.url));
         EXPECT_EQ(urls.urls, std::vector<std::string>{row.url});
-        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_TRUE(messages.messages.empty());
         urls.finish(row.chunks);
-        EXPECT_EQ(messages.shown, std::vector<Messages::Shown>{row.message});
+        EXPECT_EQ(messages.messages, std::vector<Shown>{row.message});
         EXPECT_EQ(doc.m_pLinkCheck, nullptr);
         EXPECT_EQ(doc.m_strCheckUrl, row.url);
     }
@@ -146,38 +141,69 @@ TEST(CheckLink, ShowsOneMessageWhenTheTransferEnds)
 
 TEST(CheckLink, WithoutAUrlServiceNothingIsAvailable)
 {
-    Messages messages;
-    CTrellisDoc doc({&messages, nullptr, nullptr});
+    Checking checking;
+    auto& [messages, checks, doc] = checking;
     EXPECT_TRUE(doc.CheckLink("", "http://a/"));
-    EXPECT_EQ(messages.shown, (std::vector<Messages::Shown>{{"http://a/\nis not available.", 0x10}}));
+    EXPECT_EQ(messages.messages, (std::vector<Shown>{{"http://a/\nis not available.", 0x10}}));
     EXPECT_EQ(doc.m_pLinkCheck, nullptr);
 }
 
 TEST(CheckLink, ASecondCheckWaitsForTheFirstAcrossDocuments)
 {
-    Messages messages;
+    RecordingUserInterface messages;
     FakeUrls urls;
-    CTrellisDoc doc({&messages, nullptr, &urls});
-    CTrellisDoc other({&messages, nullptr, &urls});
+    LinkCheck checks(urls);
+    CTrellisDoc doc({&messages, nullptr, &checks});
+    CTrellisDoc other({&messages, nullptr, &checks});
     doc.CheckLink("", "http://first/");
     EXPECT_TRUE(doc.CheckLink("", "http://second/"));
     EXPECT_TRUE(other.CheckLink("", "http://third/"));
     EXPECT_EQ(urls.urls, std::vector<std::string>{"http://first/"});
     urls.finish({"<title>1</title>"});
-    EXPECT_EQ(messages.shown, (std::vector<Messages::Shown>{{"http://first/\nis available and has title\n1", 0}}));
+    EXPECT_EQ(messages.messages, (std::vector<Shown>{{"http://first/\nis available and has title\n1", 0}}));
 
     other.CheckLink("", "http://third/");
     urls.finish({});
-    EXPECT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown.back().text, "http://third/\nis not available.");
+    EXPECT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages.back().text, "http://third/\nis not available.");
+}
+
+// The one place that knows whether a check runs, and its result as a value.
+TEST(CheckLink, TellsItsObserversWhenACheckStartsAndEnds)
+{
+    struct Observer final : LinkCheckObserver {
+        void linkCheckStarted(const std::string& url) override { events.push_back("start " + url); }
+        void linkCheckEnded(const CheckResult& result) override
+        {
+            events.push_back("end " + result.url + (result.available ? " " + result.pageTitle : " -"));
+        }
+        std::vector<std::string> events;
+    } observer;
+    FakeUrls urls;
+    Checking checking(&urls);
+    auto& [messages, checks, doc] = checking;
+    doc.AddLinkCheckObserver(observer);
+    doc.CheckLink("", "http://a/");
+    EXPECT_TRUE(CTrellisDoc::LinkCheckRunning());
+    doc.CheckLink("", "http://refused/");
+    urls.finish({"<title>A</title>"});
+    EXPECT_FALSE(CTrellisDoc::LinkCheckRunning());
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"start http://a/", "end http://a/ A"}));
+
+    urls.failAtOnce = {"http://gone/"};
+    doc.CheckLink("", "http://gone/");
+    EXPECT_FALSE(CTrellisDoc::LinkCheckRunning());
+    EXPECT_EQ(observer.events.back(), "end http://gone/ -");
+    doc.RemoveLinkCheckObserver(observer);
 }
 
 TEST(CheckLink, ClosingTheDocumentDropsThePendingCheckSilently)
 {
-    Messages messages;
+    RecordingUserInterface messages;
     FakeUrls urls;
+    LinkCheck checks(urls);
     {
-        CTrellisDoc doc({&messages, nullptr, &urls});
+        CTrellisDoc doc({&messages, nullptr, &checks});
         doc.CheckLink("", "http://slow/");
         ASSERT_EQ(urls.callback->AddRef(), 3u);
         EXPECT_EQ(urls.callback->Release(), 2u);
@@ -185,12 +211,12 @@ TEST(CheckLink, ClosingTheDocumentDropsThePendingCheckSilently)
     EXPECT_EQ(static_cast<LinkCheckCallback*>(urls.callback)->m_refCount, 1u);
     // The transfer ends later; nobody is left to tell.
     urls.finish({"<title>late</title>"});
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.messages.empty());
 
-    CTrellisDoc next({&messages, nullptr, &urls});
+    CTrellisDoc next({&messages, nullptr, &checks});
     next.CheckLink("", "http://next/");
     urls.finish({});
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.messages.size(), 1u);
 }
 
 } // namespace

@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "../temp_dir.h"
+#include "temp_dir.h"
 #include "platform/shell.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct RecordingObserver final : ShellObserver {
-    void directoryCreated(const std::string& path) override { created.push_back(path + "/"); }
-    void fileWritten(const std::string& path) override { created.push_back(path); }
-    std::vector<std::string> created;
-};
 
 // Names of every item of one kind, as the import walks them.
 std::vector<std::string> itemsOf(const IShellFolder& folder, SHCONTF kind)
@@ -130,16 +124,19 @@ TEST(ShellFolder, NamesOfItems)
 TEST(Shell, CreatesDirectoriesAndFilesAndSaysSo)
 {
     TempDir dir;
-    RecordingObserver observer;
-    const Shell shell(dir.path, &observer);
+    const Shell shell(dir.path);
     const std::string work = (dir.path / "Work").string();
-    EXPECT_TRUE(shell.CreateDirectoryA(work));
-    EXPECT_FALSE(shell.CreateDirectoryA(work));
-    EXPECT_FALSE(shell.CreateDirectoryA((dir.path / "missing" / "Work").string()));
+    std::string reason;
+    EXPECT_TRUE(shell.CreateDirectoryA(work, &reason));
+    EXPECT_FALSE(shell.CreateDirectoryA(work, &reason));
+    EXPECT_EQ(reason, "File exists");
+    EXPECT_FALSE(shell.CreateDirectoryA((dir.path / "missing" / "Work").string(), &reason));
+    EXPECT_EQ(reason, "No such file or directory");
     EXPECT_FALSE(shell.CreateDirectoryA(work + std::string(1, '\0') + "x"));
     EXPECT_TRUE(shell.CreateTextFile(work + "/Wiki.url", "x"));
-    EXPECT_FALSE(shell.CreateTextFile(work, "x"));
-    EXPECT_EQ(observer.created, (std::vector<std::string>{work + "/", work + "/Wiki.url"}));
+    EXPECT_FALSE(shell.CreateTextFile(work, "x", &reason));
+    EXPECT_EQ(reason, "Is a directory");
+    EXPECT_EQ(TempDir::listing(dir.path), "Work/\nWork/Wiki.url = x\n");
 }
 
 TEST(Shell, PlainFileNames)

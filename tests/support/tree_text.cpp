@@ -2,6 +2,9 @@
 
 #include <sstream>
 
+#include "bookmarks/bookmark_reader.h"
+#include "bookmarks/bookmark_writer.h"
+
 namespace {
 
 void render(std::string& out, TopicHandle topic, int depth, const char* number)
@@ -19,24 +22,24 @@ void render(std::string& out, TopicHandle topic, int depth, const char* number)
 
 } // namespace
 
-std::string treeText(CTrellisDoc& doc, const char* number)
+std::string treeText(BookmarkCollection& collection, const char* number)
 {
     std::string out;
-    render(out, doc.m_rootTopic, 0, number);
+    render(out, collection.m_rootTopic, 0, number);
     return out;
 }
 
-void loadText(CTrellisDoc& doc, const std::string& text)
+void loadText(BookmarkCollection& collection, const std::string& text)
 {
     std::istringstream in(text);
     Archive archive(in);
-    doc.Serialize(archive);
+    BookmarkReader(collection).readBookmarkFile(archive);
 }
 
-std::string savedText(CTrellisDoc& doc)
+std::string savedText(BookmarkCollection& collection)
 {
     std::ostringstream out;
     Archive archive(out);
-    doc.Serialize(archive);
+    BookmarkWriter(collection).writeBookmarkFile(archive);
     return out.str();
 }

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "bookmarks/trellis_doc.h"
+#include "bookmarks/bookmark_collection.h"
 
-std::string treeText(CTrellisDoc& doc, const char* number = "addDate");
-// Reads text (a whole bookmark file) into doc.
-void loadText(CTrellisDoc& doc, const std::string& text);
-// What the writer makes of doc.
-std::string savedText(CTrellisDoc& doc);
+std::string treeText(BookmarkCollection& collection, const char* number = "addDate");
+// Reads text (a whole bookmark file) into collection.
+void loadText(BookmarkCollection& collection, const std::string& text);
+// What the writer makes of collection.
+std::string savedText(BookmarkCollection& collection);

@@ -158,6 +158,46 @@ TEST(QtUrlMoniker, ChecksPagesTheWayTheyArriveOnTheWire)
     }
 }
 
+// What the transfer says of itself reaches the check's result.
+TEST(QtUrlMoniker, ReportsTheHttpStatusTheRedirectsAndTheError)
+{
+    HttpFixture server;
+    server.answer("/missing", httpAnswer({"<title>Gone</title>"}, "404 Not Found"));
+    server.answer("/moved", httpAnswer({}, "301 Moved Permanently", "Location: /hop\r\n"));
+    server.answer("/hop", httpAnswer({}, "302 Found", "Location: /target\r\n"));
+    server.answer("/target", httpAnswer({"<title>Target</title>"}));
+    const std::string refused = "http://127.0.0.1:" + std::to_string(HttpFixture::closedPort()) + "/";
+    struct Row {
+        const char* name;
+        std::string url;
+        int status;
+        std::string finalUrl;
+        int redirects;
+        bool error;
+    } rows[] = {
+        {"404", server.url("/missing"), 404, server.url("/missing"), 0, true},
+        {"two redirects", server.url("/moved"), 200, server.url("/target"), 2, false},
+        {"refused", refused, 0, refused, 0, true},
+    };
+    QtUrlMoniker urls;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* callback = new LinkCheckCallback;
+        callback->AddRef();
+        bool done = false;
+        callback->m_onDone = [&done] { done = true; };
+        urls.URLOpenStreamA(nullptr, row.url, 0, callback);
+        runUntil([&] { return done; });
+        const CheckResult result = callback->Result(row.url);
+        callback->Release();
+        EXPECT_EQ(result.url, row.url);
+        EXPECT_EQ(result.httpStatus, row.status);
+        EXPECT_EQ(result.finalUrl, row.finalUrl);
+        EXPECT_EQ(result.redirects, row.redirects);
+        EXPECT_EQ(!result.error.empty(), row.error) << result.error;
+    }
+}
+
 TEST(QtUrlMoniker, NoAnswerIsNotAvailable)
 {
     HttpFixture server;

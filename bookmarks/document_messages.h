@@ -1,0 +1,17 @@
+#pragma once
+// The program's own messages, built from the outcomes they report. The window
+// shows them in message boxes, the command line prints them.
+
+#include <string>
+
+#include "bookmarks/link_checking.h"
+
+struct DocumentMessage {
+    std::string text;
+    unsigned style; // a UserInterface::Style
+};
+
+// "URL\nis available and has title\nTITLE", or "URL\nis not available.".
+DocumentMessage linkCheckMessage(const std::string& url, const CheckResult& result);
+// "Faild to create\nPATH": a directory of the export that could not be made.
+DocumentMessage directoryNotCreatedMessage(const std::string& path);

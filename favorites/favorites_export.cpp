@@ -1,0 +1,111 @@
+#include "favorites_export.h"
+
+#include <vector>
+
+#include "bookmarks/topic_walk.h"
+
+namespace {
+
+// What a title that is no plain file name is told, in place of a system error.
+constexpr const char* notAFileName = "not a plain file name";
+
+bool isFromFavorites(const StoreObject& object)
+{
+    return (numberOf(object, "flags") & FLAG_FROM_FAVORITES) != 0;
+}
+
+} // namespace
+
+std::string shortcutContent(const std::string& url)
+{
+    return "[InternetShortcut]\r\nURL=" + url + "\r\n";
+}
+
+ExportResult FavoritesExport::run(BookmarkCollection& collection)
+{
+    m_result = {.folder = m_shell.favorites().string()};
+    IMalloc allocator = m_shell.SHGetMalloc();
+    LPITEMIDLIST location;
+    if (m_shell.SHGetSpecialFolderLocation(CSIDL_FAVORITES, location) != S_OK)
+        return m_result;
+    std::string path;
+    if (!m_shell.SHGetPathFromIDListA(*location, path))
+        return m_result;
+    allocator.Free(location);
+    m_result.folderFound = true;
+    exportTopic(collection.m_rootTopic, std::move(path));
+    return m_result;
+}
+
+// Subtopics first, each with its whole sub-tree before the next, then links. The
+// topics being written share one path that grows and shrinks with the walk.
+void FavoritesExport::exportTopic(TopicHandle& topic, std::string path)
+{
+    std::vector<std::size_t> pathEnds{path.size()};
+    walkTopics(
+        topic,
+        [&](TopicHandle& child, int) {
+            path.resize(pathEnds.back());
+            const std::string title = child.getTitle();
+            path.append("/").append(title);
+            if (!exportDirectory(child, title, path))
+                return false;
+            pathEnds.push_back(path.size());
+            return true;
+        },
+        [&](TopicHandle& done, int) {
+            path.resize(pathEnds.back());
+            exportLinks(done, path);
+            pathEnds.pop_back();
+        });
+}
+
+// Whether the topic's directory is there to write into: created now, or taken to
+// be there because the topic came from the Favorites folder. A title that is not
+// one plain file name ("..", "a/b", empty, too long) would lead out of the folder
+// or nowhere, so it never has a directory.
+bool FavoritesExport::exportDirectory(TopicHandle& topic, const std::string& title, const std::string& path)
+{
+    using Kind = ExportResult::Kind;
+    if (!isFileName(title)) {
+        fail(Kind::Directory, path, notAFileName);
+        return false;
+    }
+    if (isFromFavorites(*topic.object))
+        return true;
+    std::string reason;
+    if (!m_shell.CreateDirectoryA(path, &reason)) {
+        fail(Kind::Directory, path, std::move(reason));
+        return false;
+    }
+    m_result.written.push_back({Kind::Directory, path});
+    return true;
+}
+
+// A link whose file cannot be written, for whatever reason, is passed over.
+void FavoritesExport::exportLinks(TopicHandle& topic, std::string& path)
+{
+    using Kind = ExportResult::Kind;
+    const std::size_t length = path.size();
+    topic.firstLink();
+    for (LinkHandle link; topic.nextLink(link);) {
+        if (isFromFavorites(*link.object))
+            continue;
+        const std::string name = link.getTitle() + ".url";
+        path.resize(length);
+        path.append("/").append(name);
+        std::string reason;
+        if (!isFileName(name))
+            fail(Kind::File, path, notAFileName);
+        else if (!m_shell.CreateTextFile(path, shortcutContent(link.getUrl()), &reason))
+            fail(Kind::File, path, std::move(reason));
+        else
+            m_result.written.push_back({Kind::File, path});
+    }
+    path.resize(length);
+}
+
+void FavoritesExport::fail(ExportResult::Kind kind, const std::string& path, std::string reason)
+{
+    m_result.failures.push_back({kind, path, std::move(reason)});
+}
