@@ -19,8 +19,9 @@ public:
     }
     void end()
     {
-        if (m_done)
-            m_done();
+        // A copy: the routine may give the check a new one, or none.
+        if (const std::function<void()> done = m_done)
+            done();
     }
 
 private:

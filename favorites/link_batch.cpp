@@ -17,10 +17,9 @@ LinkBatch::LinkBatch(LinkCheckService& checks, std::size_t jobs, Report report, 
 // Checks still running are dropped: their transfers end without anyone told.
 LinkBatch::~LinkBatch()
 {
-    for (Check* pending : m_pending) {
+    for (const std::unique_ptr<Check>& pending : m_pending) {
         pending->check->SetDone(nullptr);
         pending->check->Release();
-        delete pending;
     }
 }
 
@@ -47,8 +46,7 @@ void LinkBatch::startMore()
 
 void LinkBatch::startOne(std::size_t index)
 {
-    auto* pending = new Check{m_checks.NewCheck(), index};
-    m_pending.push_back(pending);
+    Check* pending = m_pending.emplace_back(std::make_unique<Check>(m_checks.NewCheck(), index)).get();
     ++m_running;
     pending->check->SetDone([this, pending] { ended(*pending); });
     m_checks.Open(*pending->check, m_urls[index]);
@@ -60,8 +58,7 @@ void LinkBatch::ended(Check& done)
     const std::size_t index = done.index;
     done.check->SetDone(nullptr);
     done.check->Release();
-    std::erase(m_pending, &done);
-    delete &done;
+    std::erase_if(m_pending, [&done](const std::unique_ptr<Check>& pending) { return pending.get() == &done; });
     --m_running;
     m_report(index, result);
     startMore();

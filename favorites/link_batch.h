@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,5 @@ private:
     std::size_t m_next = 0;
     std::size_t m_running = 0;
     bool m_starting = false;
-    std::vector<Check*> m_pending;
+    std::vector<std::unique_ptr<Check>> m_pending;
 };

@@ -9,7 +9,8 @@
 
 bool Value::equals(const Value& other) const
 {
-    // The other side's text form first, as the comparison has always been made.
+    // Two statements, because the operands of == are unsequenced: the other
+    // value's text form is taken first, then this one's.
     const std::string theirs = other.toString();
     return toString() == theirs;
 }

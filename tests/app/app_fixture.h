@@ -21,7 +21,7 @@
 #include "app/my_tree_view.h"
 #include "app/trellis_app.h"
 #include "bookmarks/trellis_doc.h"
-#include "platform/user_interface.h"
+#include "recording_ui.h"
 
 // Readable failures for Qt's strings.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -29,22 +29,7 @@ inline void PrintTo(const QString& text, std::ostream* out)
     *out << '"' << text.toStdString() << '"';
 }
 
-struct Message {
-    std::string text;
-    unsigned style;
-    bool operator==(const Message&) const = default;
-};
-
-// Keeps every message instead of showing a box.
-class CapturingUi final : public UserInterface {
-public:
-    void MessageBox(const std::string& text, unsigned style) override { messages.push_back({text, style}); }
-    void BeginWaitCursor() override { ++waitCursors; }
-    void EndWaitCursor() override {}
-
-    std::vector<Message> messages;
-    int waitCursors = 0;
-};
+using Message = RecordingUserInterface::Message;
 
 // Answers the file dialogs from queues; an empty queue answers "cancelled".
 class ScriptedDialogs final : public FileDialogs {
@@ -91,7 +76,7 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<QSettings> settings;
-    CapturingUi ui;
+    RecordingUserInterface ui;
     ScriptedDialogs dialogs;
     std::unique_ptr<CTrellisApp> app;
 };

@@ -19,7 +19,7 @@ void setDate(StoreObject* object, int date)
     object->setValue("addDate", IntValue("addDate", date));
 }
 
-TEST(Writer, TheWorkedExampleByteForByte)
+TEST(Writer, ASmallTreeByteForByte)
 {
     CTrellisDoc doc;
     doc.m_strBookmarkTitle = "Mine";
