@@ -1,5 +1,7 @@
 #include "link_check_callback.h"
 
+#include <string_view>
+
 namespace {
 
 // Bytes taken from the stream per notification.
@@ -115,11 +117,13 @@ CheckResult LinkCheckCallback::Result(const std::string& url) const
 // matched regardless of case and the text between them is kept as received.
 void LinkCheckCallback::findTitle(const std::string& chunk)
 {
+    constexpr std::string_view startTag = "<TITLE>";
+    constexpr std::string_view endTag = "</TITLE>";
     const std::string upper = upperCase(chunk);
-    const std::size_t start = upper.find("<TITLE>");
-    const std::size_t end = upper.find("</TITLE>");
+    const std::size_t start = upper.find(startTag);
+    const std::size_t end = upper.find(endTag);
     if (start == std::string::npos || end == std::string::npos || start >= end)
         return;
-    const std::size_t from = start + 7;
+    const std::size_t from = start + startTag.size();
     m_title = chunk.substr(from, end - from);
 }
