@@ -144,7 +144,8 @@ TEST_F(Cli, CheckChecksEveryLinkOfAFile)
 
     const CliRun json = runCli({"check", bookmarks, "--json", "--jobs", "1"});
     EXPECT_EQ(json.exitCode, 3);
-    EXPECT_EQ(json.out, "{\"topics\":[\"News\",\"Deep\"],\"depth\":2,\"title\":\"Page\\t\\u00e4\",\"url\":\"" + page +
+    EXPECT_EQ(json.out, "{\"topics\":[\"News\",\"Deep\"],\"depth\":2,\"title\":\"Page\\t\xEF\xBF\xBD\",\"titleBytes\":\"UGFnZQnk\","
+                            "\"url\":\"" + page +
                             "\",\"available\":true,\"pageTitle\":\"Caf\xC3\xA9 \\\"Bar\\\"\"}\n"
                             "{\"topics\":[\"News\"],\"depth\":1,\"title\":\"Gone\",\"url\":\"" + missing +
                             "\",\"available\":false,\"pageTitle\":\"\"}\n"
