@@ -1,5 +1,8 @@
 #include "json_text.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 namespace cli {

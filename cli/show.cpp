@@ -52,6 +52,13 @@ void flushWhenFull(std::string& json, std::ostream& out)
     json.clear();
 }
 
+// ,"addDate":N,"flags":N
+std::string jsonDateAndFlags(const StoreObject& object)
+{
+    return ",\"addDate\":" + std::to_string(numberOf(object, "addDate")) + ",\"flags\":" +
+           std::to_string(numberOf(object, "flags"));
+}
+
 void writeJsonLinks(std::string& json, std::ostream& out, TopicHandle& topic)
 {
     const char* separator = "";
@@ -60,9 +67,7 @@ void writeJsonLinks(std::string& json, std::ostream& out, TopicHandle& topic)
         const StoreObject& object = *link.object;
         json += separator;
         json += "{" + jsonTextMember("title", textViewOf(object, "title"));
-        json += ",\"url\":" + jsonString(textViewOf(object, "url"));
-        json += ",\"addDate\":" + std::to_string(numberOf(object, "addDate"));
-        json += ",\"flags\":" + std::to_string(numberOf(object, "flags")) + "}";
+        json += ",\"url\":" + jsonString(textViewOf(object, "url")) + jsonDateAndFlags(object) + "}";
         separator = ",";
         flushWhenFull(json, out);
     }
@@ -83,9 +88,7 @@ void printJson(std::ostream& out, CTrellisDoc& doc)
             json += hasSubtopic.back() ? ",{" : "{";
             hasSubtopic.back() = true;
             hasSubtopic.push_back(false);
-            json += jsonTextMember("title", textViewOf(object, "title"));
-            json += ",\"addDate\":" + std::to_string(numberOf(object, "addDate"));
-            json += ",\"flags\":" + std::to_string(numberOf(object, "flags")) + ",\"topics\":[";
+            json += jsonTextMember("title", textViewOf(object, "title")) + jsonDateAndFlags(object) + ",\"topics\":[";
             flushWhenFull(json, out);
             return true;
         },
