@@ -3,9 +3,9 @@
 // What is read merges into the tree through the find-or-create operations.
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
+#include "clean_title.h"
 #include "trellis_doc.h"
 
 namespace {
@@ -156,20 +156,7 @@ std::int32_t CTrellisDoc::parseAddDate(std::string_view line)
 
 std::string CTrellisDoc::cleanTitle(std::string text)
 {
-    // These characters cannot stand in file names, and titles become file names
-    // when the collection is exported.
-    static constexpr auto replacement = [] {
-        std::array<char, 256> table{};
-        for (int c = 0; c < 256; ++c)
-            table[c] = static_cast<char>(c);
-        table['"'] = '\'';
-        for (unsigned char c : {'\\', '/', '|', ':', '*', '?'})
-            table[c] = ' ';
-        return table;
-    }();
-    for (char& c : text)
-        c = replacement[static_cast<unsigned char>(c)];
-    return text;
+    return ::cleanTitle(std::move(text));
 }
 
 void CTrellisDoc::skipLine(Archive& archive, std::string& line)
