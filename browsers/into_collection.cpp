@@ -1,0 +1,54 @@
+#include "into_collection.h"
+
+#include <algorithm>
+
+#include "bookmarks/clean_title.h"
+#include "bookmarks/trellis_doc.h"
+
+namespace {
+
+// The bookmark file is read line by line, so a line break inside a title or URL
+// would split its entry when the collection is saved and opened again.
+std::string oneLine(std::string text)
+{
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return text;
+}
+
+bool isEmptyTopFolder(const std::vector<BrowserItem>& items, std::size_t i)
+{
+    return items[i].parent == BrowserItem::top && items[i].kind == BrowserItem::Kind::Folder &&
+           (i + 1 == items.size() || items[i + 1].parent != i);
+}
+
+void setDate(StoreObject& object, std::int32_t added)
+{
+    object.setValue("addDate", IntValue("addDate", added));
+}
+
+} // namespace
+
+AddedCounts addToCollection(CTrellisDoc& doc, const BrowserBookmarks& bookmarks)
+{
+    AddedCounts added;
+    TopicHandle root = doc.m_rootTopic;
+    // The topic each folder item went into; empty for links and passed-over folders.
+    std::vector<TopicHandle> topics(bookmarks.items.size());
+    for (std::size_t i = 0; i < bookmarks.items.size(); ++i) {
+        const BrowserItem& item = bookmarks.items[i];
+        TopicHandle& parent = item.parent == BrowserItem::top ? root : topics[item.parent];
+        if (!parent.object || isEmptyTopFolder(bookmarks.items, i))
+            continue;
+        const std::size_t objectsBefore = doc.m_store.objectCount();
+        const std::string title = cleanTitle(oneLine(item.title));
+        if (item.kind == BrowserItem::Kind::Folder) {
+            topics[i] = doc.FindOrCreateSubtopic(parent, title);
+            setDate(*topics[i].object, item.added);
+            added.topics += doc.m_store.objectCount() > objectsBefore;
+        } else {
+            setDate(*doc.FindOrCreateLink(parent, title, oneLine(item.url)).object, item.added);
+            added.links += doc.m_store.objectCount() > objectsBefore;
+        }
+    }
+    return added;
+}
