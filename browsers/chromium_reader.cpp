@@ -16,6 +16,8 @@ using Json = nlohmann::json;
 // settled (kept as a folder or link, or dropped with what it holds) when it closes.
 class BookmarksHandler {
 public:
+    explicit BookmarksHandler(std::size_t size) : m_size(size) {}
+
     // Where the parser stands: which object or array is open.
     enum class Frame { Top, Roots, Node, Children, Other };
 
@@ -49,6 +51,7 @@ private:
     bool openNode(std::size_t parent);
     void closeNode();
 
+    std::size_t m_size; // of the whole text
     std::vector<Frame> m_frames;
     std::vector<OpenNode> m_nodes;
     std::string m_key;
@@ -160,9 +163,11 @@ bool BookmarksHandler::end_array()
     return true;
 }
 
+// position counts from 1; one past the last byte means the file was cut short.
 bool BookmarksHandler::parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&)
 {
-    m_error = "not valid JSON (at byte " + std::to_string(position) + ")";
+    m_error = position > m_size ? "not valid JSON (it stops short after byte " + std::to_string(m_size) + ")"
+                                : "not valid JSON (at byte " + std::to_string(position) + ")";
     return false;
 }
 
@@ -170,7 +175,7 @@ bool BookmarksHandler::parse_error(std::size_t position, const std::string&, con
 
 BrowserRead parseChromiumBookmarks(std::string_view json, const std::string& file)
 {
-    BookmarksHandler handler;
+    BookmarksHandler handler(json.size());
     const bool complete = Json::sax_parse(json.begin(), json.end(), &handler);
     if (complete && !handler.m_sawRoots)
         handler.m_error = "no bookmark roots: not a Chromium bookmark file";

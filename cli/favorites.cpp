@@ -46,11 +46,6 @@ std::size_t countObjects(CTrellisDoc& doc, std::string_view className)
     return count;
 }
 
-std::string counted(std::size_t count, const std::string& noun)
-{
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
 void importFavorites(CTrellisDoc& doc, const Shell& shell)
 {
     const std::size_t topics = countObjects(doc, "topic");
@@ -72,10 +67,7 @@ void exportFavorites(CTrellisDoc& doc, const Shell& shell, const CreationReport&
 // command is one that saves.
 bool load(CTrellisDoc& doc, const std::string& file, bool mayBeNew)
 {
-    std::error_code ec;
-    if (mayBeNew && !std::filesystem::exists(file, ec))
-        return true;
-    return loadAll(doc, {file});
+    return mayBeNew ? loadIfPresent(doc, file) : loadAll(doc, {file});
 }
 
 int run(const FavoritesOptions& options, Direction direction)

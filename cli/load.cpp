@@ -20,6 +20,12 @@ bool loadAll(CTrellisDoc& doc, const std::vector<std::string>& files)
     return true;
 }
 
+bool loadIfPresent(CTrellisDoc& doc, const std::string& file)
+{
+    std::error_code ec;
+    return !std::filesystem::exists(file, ec) || loadAll(doc, {file});
+}
+
 bool save(CTrellisDoc& doc, const std::string& path)
 {
     if (FileResult error = doc.OnSaveDocument(path)) {
@@ -27,6 +33,11 @@ bool save(CTrellisDoc& doc, const std::string& path)
         return false;
     }
     return true;
+}
+
+std::string counted(std::size_t count, const std::string& noun)
+{
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
 } // namespace cli

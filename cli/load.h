@@ -14,7 +14,12 @@ void reportCannotOpen(const FileError& error);
 
 // Loads each file into doc in turn, as File Open does; false at the first failure.
 bool loadAll(CTrellisDoc& doc, const std::vector<std::string>& files);
+// Loads file into doc when it exists; a file not there yet starts a new collection.
+bool loadIfPresent(CTrellisDoc& doc, const std::string& file);
 // Saves doc to path atomically; false (and the error printed) on failure.
 bool save(CTrellisDoc& doc, const std::string& path);
+
+// "1 link", "2 links".
+std::string counted(std::size_t count, const std::string& noun);
 
 } // namespace cli
