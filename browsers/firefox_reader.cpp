@@ -151,7 +151,7 @@ std::string PlacesReader::copyAside(const fs::path& copy) const
 std::string PlacesReader::readRows(const fs::path& copy)
 {
     sqlite3* opened = nullptr;
-    const int status = sqlite3_open_v2(copy.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    const int status = sqlite3_open_v2(copy.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     Database db(opened);
     if (status != SQLITE_OK)
         return db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(status);

@@ -8,11 +8,15 @@
 namespace {
 
 // The bookmark file is read line by line, so a line break inside a title or URL
-// would split its entry when the collection is saved and opened again.
-std::string oneLine(std::string text)
+// would split its entry when the collection is saved and opened again. Nearly
+// every text has none, and is then used as it is, without a copy.
+const std::string& oneLine(const std::string& text, std::string& changed)
 {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return text;
+    if (text.find_first_of("\r\n") == std::string::npos)
+        return text;
+    changed = text;
+    std::replace_if(changed.begin(), changed.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return changed;
 }
 
 bool isEmptyTopFolder(const std::vector<BrowserItem>& items, std::size_t i)
@@ -40,13 +44,14 @@ AddedCounts addToCollection(CTrellisDoc& doc, const BrowserBookmarks& bookmarks)
         if (!parent.object || isEmptyTopFolder(bookmarks.items, i))
             continue;
         const std::size_t objectsBefore = doc.m_store.objectCount();
-        const std::string title = cleanTitle(oneLine(item.title));
+        std::string changed;
+        const std::string title = cleanTitle(oneLine(item.title, changed));
         if (item.kind == BrowserItem::Kind::Folder) {
             topics[i] = doc.FindOrCreateSubtopic(parent, title);
             setDate(*topics[i].object, item.added);
             added.topics += doc.m_store.objectCount() > objectsBefore;
         } else {
-            setDate(*doc.FindOrCreateLink(parent, title, oneLine(item.url)).object, item.added);
+            setDate(*doc.FindOrCreateLink(parent, title, oneLine(item.url, changed)).object, item.added);
             added.links += doc.m_store.objectCount() > objectsBefore;
         }
     }
