@@ -2,10 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <memory>
 #include <unordered_map>
 #include <utility>
+
+#include "scratch_directory.h"
 
 namespace {
 
@@ -33,17 +34,21 @@ struct Row {
     std::optional<std::string> url;
 };
 
-// The names Firefox shows for its roots; an empty name leaves that root out.
+// The names Firefox shows for its roots. Nothing for the tags root: its folders
+// are tags, holding bookmarks that stand in their own folders as well.
 std::optional<std::string> rootName(const Row& row)
 {
-    static const std::pair<std::string_view, const char*> names[] = {
-        {"menu________", "Bookmarks Menu"},   {"toolbar_____", "Bookmarks Toolbar"},
-        {"unfiled_____", "Other Bookmarks"},  {"mobile______", "Mobile Bookmarks"},
-        {"tags________", ""},
+    static constexpr std::pair<std::string_view, const char*> names[] = {
+        {"menu________", "Bookmarks Menu"},
+        {"toolbar_____", "Bookmarks Toolbar"},
+        {"unfiled_____", "Other Bookmarks"},
+        {"mobile______", "Mobile Bookmarks"},
     };
+    if (row.guid == "tags________")
+        return std::nullopt;
     for (const auto& [guid, name] : names)
         if (row.guid == guid)
-            return *name ? std::optional<std::string>(name) : std::nullopt;
+            return name;
     return row.title;
 }
 
@@ -52,30 +57,6 @@ bool isFirefoxQuery(std::string_view url)
 {
     return url.starts_with("place:");
 }
-
-// A directory of our own, removed with everything in it.
-class ScratchDirectory {
-public:
-    ScratchDirectory()
-    {
-        std::string pattern = (fs::temp_directory_path() / "trellis-places-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~ScratchDirectory()
-    {
-        std::error_code ignored;
-        if (!m_path.empty())
-            fs::remove_all(m_path, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 struct CloseDatabase {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
