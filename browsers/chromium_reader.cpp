@@ -18,9 +18,6 @@ class BookmarksHandler {
 public:
     explicit BookmarksHandler(std::size_t size) : m_size(size) {}
 
-    // Where the parser stands: which object or array is open.
-    enum class Frame { Top, Roots, Node, Children, Other };
-
     bool null() { return true; }
     bool boolean(bool) { return true; }
     bool number_integer(Json::number_integer_t) { return true; }
@@ -41,6 +38,8 @@ public:
     BrowserBookmarks m_bookmarks;
 
 private:
+    // Where the parser stands: which object or array is open.
+    enum class Frame { Top, Roots, Node, Children, Other };
     enum class Type { Unknown, Folder, Url };
     struct OpenNode {
         std::size_t item;

@@ -60,9 +60,9 @@ TEST(ChromiumReader, BadFilesAreRefusedWhole)
         std::string json;
         const char* reason;
     } cases[] = {
-        {"empty", "", "not valid JSON (at byte 1)"},
+        {"empty", "", "not valid JSON (it stops short after byte 0)"},
         {"not JSON", "<!DOCTYPE NETSCAPE-Bookmark-file-1>", "not valid JSON (at byte 1)"},
-        {"truncated", sound.substr(0, sound.size() - 5), "not valid JSON"},
+        {"truncated", sound.substr(0, 120), "not valid JSON (it stops short after byte 120)"},
         {"trailing bytes", sound + "x", "not valid JSON"},
         {"invalid UTF-8", chromiumFile(chromiumLink("\xff", "https://a/")), "not valid JSON"},
         {"NUL byte", chromiumFile(chromiumLink("a\0b"s, "https://a/")), "not valid JSON"},
