@@ -24,9 +24,12 @@ void CTrellisApp::OnImportFromBrowser()
     std::vector<FileError> errors;
     {
         WaitCursor wait(m_context.ui);
-        for (std::size_t index : *chosen)
-            if (const BrowserImportResult result = importProfile(*m_doc, found.at(index)); result.error)
+        for (std::size_t index : *chosen) {
+            if (index >= found.size())
+                continue;
+            if (const BrowserImportResult result = importProfile(*m_doc, found[index]); result.error)
                 errors.push_back(*result.error);
+        }
         m_doc->UpdateAllViews(nullptr, HINT_CONTENT_CHANGED, nullptr);
     }
     for (const FileError& error : errors)
