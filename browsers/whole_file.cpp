@@ -14,6 +14,11 @@ FileError systemError(const std::filesystem::path& file, int error)
     return {file.string(), std::strerror(error)};
 }
 
+FileError tooLarge(const std::filesystem::path& file)
+{
+    return {file.string(), "larger than " + std::to_string(MAX_WHOLE_FILE_SIZE >> 20) + " MiB"};
+}
+
 } // namespace
 
 FileResult readWholeFile(const std::filesystem::path& file, std::string& content)
@@ -22,8 +27,13 @@ FileResult readWholeFile(const std::filesystem::path& file, std::string& content
     if (fd < 0)
         return systemError(file, errno);
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && status.st_size > 0)
+    if (::fstat(fd, &status) == 0 && status.st_size > 0) {
+        if (static_cast<std::size_t>(status.st_size) > MAX_WHOLE_FILE_SIZE) {
+            ::close(fd);
+            return tooLarge(file);
+        }
         content.reserve(static_cast<std::size_t>(status.st_size));
+    }
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -38,6 +48,12 @@ FileResult readWholeFile(const std::filesystem::path& file, std::string& content
         if (got == 0)
             break;
         content.append(buffer, static_cast<std::size_t>(got));
+        // A file that grows while it is read.
+        if (content.size() > MAX_WHOLE_FILE_SIZE) {
+            ::close(fd);
+            content.clear();
+            return tooLarge(file);
+        }
     }
     ::close(fd);
     return std::nullopt;

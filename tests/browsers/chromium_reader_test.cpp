@@ -95,13 +95,16 @@ TEST(ChromiumReader, ReadsTheFileAndNamesItWhenItCannot)
     EXPECT_EQ(readChromiumBookmarks(temp.path).error->reason, "Is a directory");
 }
 
-// A file of 100 MB reads in one piece (a title of that size, here).
-TEST(ChromiumReader, AHundredMegabyteFile)
+// A file far larger than any browser writes is refused before it is read.
+TEST(ChromiumReader, AHundredMegabyteFileIsRefused)
 {
-    const std::string huge(100 << 20, 't');
-    const BrowserRead read = parse(chromiumFile(chromiumLink(huge, "https://a/")));
-    ASSERT_FALSE(read.error) << read.error->reason;
-    EXPECT_EQ(read.bookmarks.items.at(1).title.size(), huge.size());
+    TempDir temp;
+    const fs::path huge = temp.write("Bookmarks", "");
+    fs::resize_file(huge, 100 << 20);
+    const BrowserRead refused = readChromiumBookmarks(huge);
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->path, huge.string());
+    EXPECT_EQ(refused.error->reason, "larger than 64 MiB");
 }
 
 } // namespace
