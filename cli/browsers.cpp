@@ -14,8 +14,8 @@ namespace {
 
 std::filesystem::path home()
 {
-    const char* home = std::getenv("HOME");
-    return home ? std::filesystem::path(home) : std::filesystem::path();
+    const char* value = std::getenv("HOME");
+    return value ? std::filesystem::path(value) : std::filesystem::path();
 }
 
 void reportCannotRead(const FileError& error)
