@@ -14,6 +14,7 @@ int main(int argc, char** argv)
     cli::addCheckUrlCommand(app, exitCode);
     cli::addCheckCommand(app, exitCode);
     cli::addFavoritesCommands(app, exitCode);
+    cli::addBrowserCommands(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -38,7 +38,7 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir folder other
 touch a.htm b.html notes.txt folder/inner.htm
 
-expect 'trellis-cli ' '--help --version check check-url export-favorites import-favorites merge show sync'
+expect 'trellis-cli ' '--help --version browsers check check-url export-favorites import-browser import-favorites merge show sync'
 expect 'trellis-cli ch' 'check check-url'
 expect 'trellis-cli --' '--help --version'
 expect 'trellis-cli show --' '--dump --help --json'
@@ -53,6 +53,9 @@ expect 'trellis-cli import-favorites --favorites o' 'other'
 expect 'trellis-cli check --jobs ' ''
 expect 'trellis-cli check-url ' ''
 expect 'trellis-cli frobnicate ' ''
+expect 'trellis-cli import-browser --from f' 'firefox:'
+expect 'trellis-cli import-browser --from chromium:o' 'chromium:other'
+expect 'trellis-cli browsers ' ''
 
 # Nothing the program has is missing from the completion.
 commands=$(subcommands "$cli")
