@@ -12,44 +12,47 @@
 namespace cli {
 namespace {
 
+// Text is gathered in a buffer and written out in pieces of about 64 KiB.
+void flushWhenFull(std::string& text, std::ostream& out)
+{
+    if (text.size() < (1 << 16))
+        return;
+    out << text;
+    text.clear();
+}
+
 // Two spaces per level, up to a width that still reads; deeper lines carry
 // their depth in front instead, so a pathological file cannot blow up the output.
-void indent(std::ostream& out, std::size_t depth)
+void indent(std::string& text, std::size_t depth)
 {
     constexpr std::size_t widest = 32;
     if (depth > widest) {
-        out << std::string(2 * widest, ' ') << "(" << depth << ") ";
+        text.append(2 * widest, ' ').append("(").append(std::to_string(depth)).append(") ");
         return;
     }
-    out << std::string(2 * depth, ' ');
+    text.append(2 * depth, ' ');
 }
 
 void printTree(std::ostream& out, CTrellisDoc& doc)
 {
-    out << doc.m_strBookmarkTitle << "\n";
+    std::string text = doc.m_strBookmarkTitle + "\n";
     walkTopics(
         doc.m_rootTopic,
         [&](TopicHandle& child, int depth) {
-            indent(out, static_cast<std::size_t>(depth));
-            out << child.getTitle() << "/\n";
+            indent(text, static_cast<std::size_t>(depth));
+            text.append(child.title()).append("/\n");
+            flushWhenFull(text, out);
             return true;
         },
         [&](TopicHandle& done, int depth) {
             done.firstLink();
             for (LinkHandle link; done.nextLink(link);) {
-                indent(out, static_cast<std::size_t>(depth) + 1);
-                out << link.getTitle() << "  <" << link.getUrl() << ">\n";
+                indent(text, static_cast<std::size_t>(depth) + 1);
+                text.append(link.title()).append("  <").append(link.url()).append(">\n");
+                flushWhenFull(text, out);
             }
         });
-}
-
-// JSON is gathered in a buffer and written out in pieces of about 64 KiB.
-void flushWhenFull(std::string& json, std::ostream& out)
-{
-    if (json.size() < (1 << 16))
-        return;
-    out << json;
-    json.clear();
+    out << text;
 }
 
 // ,"addDate":N,"flags":N
