@@ -3,16 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
-namespace {
+#include "ascii_case.h"
 
-std::string lowerCase(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
+namespace {
 
 std::string_view trim(std::string_view text)
 {
@@ -73,7 +66,7 @@ void HttpResponseReader::endOfInput()
 
 std::string HttpResponseReader::header(std::string_view name) const
 {
-    const std::string wanted = lowerCase(name);
+    const std::string wanted = asciiLowerCase(name);
     for (const auto& [field, value] : m_fields)
         if (field == wanted)
             return value;
@@ -123,7 +116,7 @@ bool HttpResponseReader::parseHead()
         }
         const std::size_t colon = line.find(':');
         if (colon != std::string_view::npos && colon > 0)
-            m_fields.emplace_back(lowerCase(trim(line.substr(0, colon))), trim(line.substr(colon + 1)));
+            m_fields.emplace_back(asciiLowerCase(trim(line.substr(0, colon))), trim(line.substr(colon + 1)));
     }
     return true;
 }
@@ -151,7 +144,7 @@ void HttpResponseReader::frameBody()
         m_state = State::done;
         return;
     }
-    const std::string coding = lowerCase(header("transfer-encoding"));
+    const std::string coding = asciiLowerCase(header("transfer-encoding"));
     if (!coding.empty()) {
         const std::size_t comma = coding.rfind(',');
         const bool chunked = trim(std::string_view(coding).substr(comma == std::string::npos ? 0 : comma + 1)) == "chunked";
