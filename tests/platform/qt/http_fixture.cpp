@@ -16,7 +16,8 @@ public:
         : QObject(socket), m_socket(socket), m_answer(std::move(answer))
     {
         connect(socket, &QTcpSocket::bytesWritten, this, &AnswerSender::written);
-        writeNext();
+        m_waiting = true;
+        QTimer::singleShot(m_answer.delay, this, &AnswerSender::writeNext);
     }
 
 private:
@@ -29,10 +30,13 @@ private:
     }
     void writeNext()
     {
-        if (m_next == m_answer.chunks.size())
-            return m_socket->disconnectFromHost();
         m_waiting = false;
-        m_socket->write(m_answer.chunks[m_next++]);
+        if (m_next < m_answer.chunks.size())
+            m_socket->write(m_answer.chunks[m_next++]);
+        else if (!m_answer.endless.isEmpty())
+            m_socket->write(m_answer.endless);
+        else
+            m_socket->disconnectFromHost();
     }
 
     QTcpSocket* m_socket;
@@ -79,6 +83,11 @@ void HttpFixture::accept()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        if (!m_greeting.isEmpty()) {
+            socket->write(m_greeting);
+            socket->disconnectFromHost();
+            continue;
+        }
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
     }
 }

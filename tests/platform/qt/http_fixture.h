@@ -2,7 +2,8 @@
 // A loopback HTTP server for tests: it answers each path with the exact bytes it
 // was given, in the exact chunks, each chunk on the wire before the next is
 // written, and closes the connection after the last. A path it has no answer
-// for is never answered. It listens on 127.0.0.1 only.
+// for is never answered. It listens on 127.0.0.1 only; every connection is
+// served at once, each on its own.
 
 #include <QByteArray>
 #include <QTcpServer>
@@ -18,6 +19,11 @@ struct HttpAnswer {
     std::vector<QByteArray> chunks;
     // Pause before each chunk after the first.
     std::chrono::milliseconds gap{0};
+    // Pause before the first chunk.
+    std::chrono::milliseconds delay{0};
+    // Written again and again after the chunks, each time the last is on the
+    // wire, until the client goes away; nothing is closed then.
+    QByteArray endless{};
 };
 
 // A complete response: status line, Content-Length and any extra header lines,
@@ -29,6 +35,8 @@ class HttpFixture : public QObject {
 public:
     HttpFixture();
     void answer(const QByteArray& path, HttpAnswer answer) { m_answers[path] = std::move(answer); }
+    // Bytes written to every connection as soon as it is made, whatever it asks.
+    void greet(QByteArray bytes) { m_greeting = std::move(bytes); }
     // "http://127.0.0.1:PORT" + path.
     std::string url(const QByteArray& path) const;
     // A loopback port that nobody listens on.
@@ -40,4 +48,5 @@ private:
 
     QTcpServer m_server;
     std::map<QByteArray, HttpAnswer> m_answers;
+    QByteArray m_greeting;
 };
