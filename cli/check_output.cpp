@@ -1,17 +1,14 @@
 #include "check_output.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
+
+#include "bookmarks/document_messages.h"
+#include "terminal_text.h"
 
 namespace cli {
 namespace {
-
-std::string printable(std::string text)
-{
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = ' ';
-    return text;
-}
 
 // The topic titles joined by "/", after "(depth N)/" when outer ones are left out.
 std::string topicPath(const LinkEntry& link)
@@ -24,42 +21,40 @@ std::string topicPath(const LinkEntry& link)
     return path;
 }
 
-// Length of the well-formed UTF-8 sequence at the start of text, 0 if there is none.
-std::size_t utf8Length(std::string_view text)
+std::string jsonNumberOrNull(long long number, bool present)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || length > text.size())
-        return 0;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((byte(i) & 0xC0) != 0x80)
-            return 0;
-    // No overlong forms, surrogates or code points above U+10FFFF.
-    if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F) ||
-        (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F))
-        return 0;
-    return length;
+    return present ? std::to_string(number) : "null";
 }
 
-std::string escape(unsigned char c)
+// nlohmann writes C1 controls and DEL as they are; outside strings a JSON line
+// holds ASCII only, so every such byte found is inside a string.
+std::string escapeControls(const std::string& json)
 {
-    switch (c) {
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    case '\t': return "\\t";
+    std::string escaped;
+    escaped.reserve(json.size());
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(json[i]);
+        const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0;
+        const int control = byte == 0x7F ? 0x7F : byte == 0xC2 && next >= 0x80 && next <= 0x9F ? next : -1;
+        if (control < 0) {
+            escaped += json[i];
+            continue;
+        }
+        char code[7];
+        std::snprintf(code, sizeof code, "\\u%04x", control);
+        escaped += code;
+        i += control == 0x7F ? 0 : 1;
     }
-    char code[7];
-    std::snprintf(code, sizeof code, "\\u%04x", c);
-    return code;
+    return escaped;
 }
 
 } // namespace
 
 void printTextLine(std::ostream& out, const LinkEntry& link, const CheckResult& result)
 {
-    out << printable(topicPath(link)) << '\t' << printable(link.title) << '\t' << printable(link.url) << '\t'
-        << (result.available ? "available" : "not available") << '\t' << printable(result.pageTitle) << '\n';
+    out << terminalText(topicPath(link)) << '\t' << terminalText(link.title) << '\t' << terminalText(link.url) << '\t'
+        << (result.available ? "available" : "not available") << '\t' << checkStatusText(result) << '\t'
+        << terminalText(result.pageTitle) << '\n';
 }
 
 void printJsonLine(std::ostream& out, const LinkEntry& link, const CheckResult& result)
@@ -67,46 +62,38 @@ void printJsonLine(std::ostream& out, const LinkEntry& link, const CheckResult& 
     out << "{\"topics\":[";
     for (std::size_t i = 0; i < link.topics.size(); ++i)
         out << (i ? "," : "") << jsonString(link.topics[i]);
+    const std::string error = checkErrorName(result.errorKind);
     out << "],\"depth\":" << link.depth << ",\"title\":" << jsonString(link.title) << ",\"url\":" << jsonString(link.url)
         << ",\"available\":" << (result.available ? "true" : "false")
-        << ",\"pageTitle\":" << jsonString(result.pageTitle) << "}\n";
+        << ",\"status\":" << jsonNumberOrNull(result.httpStatus, result.httpStatus > 0)
+        << ",\"error\":" << (error.empty() ? "null" : jsonString(error))
+        << ",\"finalUrl\":" << jsonString(result.finalUrl) << ",\"redirects\":" << result.redirects
+        << ",\"elapsedMs\":" << result.elapsed.count() << ",\"pageTitle\":" << jsonString(result.pageTitle) << "}\n";
 }
 
 std::string jsonString(std::string_view text)
 {
-    std::string json = "\"";
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = c >= 0x80 ? utf8Length(text.substr(i)) : 1;
-        if (c == '"' || c == '\\')
-            json += {'\\', static_cast<char>(c)};
-        else if (c < 0x20 || c == 0x7F || length == 0)
-            json += escape(c);
-        else
-            json += text.substr(i, length);
-        i += length == 0 ? 1 : length;
-    }
-    return json + "\"";
+    return escapeControls(nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-void ProgressBar::advance()
+void ProgressBar::show(const BatchProgress& progress)
 {
-    ++m_done;
-    constexpr std::size_t width = 40;
-    const std::size_t filled = m_total ? m_done * width / m_total : width;
-    if (!m_on || (m_visible && filled == m_shownWidth))
+    constexpr std::size_t width = 30;
+    const std::size_t filled = progress.total ? progress.checked * width / progress.total : width;
+    if (!m_on || (m_visible && filled == m_shownWidth && progress.notAvailable == m_shownBroken))
         return;
     m_shownWidth = filled;
+    m_shownBroken = progress.notAvailable;
     m_visible = true;
-    m_out << "\r[" << std::string(filled, '#') << std::string(width - filled, '.') << "] " << m_done << "/"
-          << m_total << std::flush;
+    m_out << "\r[" << std::string(filled, '#') << std::string(width - filled, '.') << "] Checked " << progress.checked
+          << " of " << progress.total << ", " << progress.notAvailable << " not available" << std::flush;
 }
 
 void ProgressBar::erase()
 {
     if (!m_visible)
         return;
-    m_out << "\r" << std::string(64, ' ') << "\r" << std::flush;
+    m_out << "\r" << std::string(100, ' ') << "\r" << std::flush;
     m_visible = false;
 }
 

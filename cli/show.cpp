@@ -1,11 +1,14 @@
 // trellis-cli show: the tree as readable text, or the store's text dump.
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 #include "bookmarks/topic_walk.h"
 #include "commands.h"
 #include "load.h"
+#include "terminal_text.h"
 
 namespace cli {
 namespace {
@@ -24,34 +27,48 @@ void indent(std::ostream& out, std::size_t depth)
 
 void printTree(std::ostream& out, CTrellisDoc& doc)
 {
-    out << doc.m_strBookmarkTitle << "\n";
+    out << terminalText(doc.m_strBookmarkTitle) << "\n";
     walkTopics(
         doc.m_rootTopic,
         [&](TopicHandle& child, int depth) {
             indent(out, static_cast<std::size_t>(depth));
-            out << child.getTitle() << "/\n";
+            out << terminalText(child.getTitle()) << "/\n";
             return true;
         },
         [&](TopicHandle& done, int depth) {
             done.firstLink();
             for (LinkHandle link; done.nextLink(link);) {
                 indent(out, static_cast<std::size_t>(depth) + 1);
-                out << link.getTitle() << "  <" << link.getUrl() << ">\n";
+                out << terminalText(link.getTitle()) << "  <" << terminalText(link.getUrl()) << ">\n";
             }
         });
 }
 
-// Every topic in creation order, each value's dump on a line of its own. The dump
-// flushes at every line end; each topic is gathered first so a large store does
-// not cost a write per line.
+// text, whose line ends are its own, with each line made safe for a terminal.
+void printSafeLines(std::ostream& out, std::string_view text)
+{
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        out << terminalText(text.substr(start, end - start)) << (end < text.size() ? "\n" : "");
+        start = end + 1;
+    }
+}
+
+// Every topic in creation order, each value's dump on a line of its own, made
+// safe for a terminal. The dump flushes at every line end; each topic is
+// gathered first so a large store does not cost a write per line.
 void printDump(std::ostream& out, CTrellisDoc& doc)
 {
     std::ostringstream topicText;
     doc.m_store.rewind();
     while (StoreObject* topic = doc.m_store.nextObject("topic")) {
         topicText.str({});
-        for (const Value* value : topic->values())
-            value->print(topicText) << "\n";
+        for (const Value* value : topic->values()) {
+            std::ostringstream valueText;
+            value->print(valueText);
+            printSafeLines(topicText, valueText.view());
+            topicText << "\n";
+        }
         topicText << "\n";
         out << topicText.view();
     }
