@@ -18,6 +18,7 @@ class CTrellisDoc;
 class FavoritesFolder;
 class FileDialogs;
 class LinkCheck;
+class ProfileChooser;
 class QPrinter;
 class QSettings;
 class Shell;
@@ -29,6 +30,8 @@ struct AppContext {
     QSettings& settings;
     UserInterface& ui;
     FileDialogs& dialogs;
+    // Which browser profiles to import; null: the Import From Browser dialog.
+    ProfileChooser* profiles = nullptr;
 };
 
 class CTrellisApp final : public CCmdTarget, public DocumentHost {
@@ -63,9 +66,12 @@ private:
     void OnFileOpen();
     void OnFilePrintSetup();
     void OnOpenRecentFile(int index);
+    // Import From Browser (import_from_browser.cpp).
+    void OnImportFromBrowser();
     void documentChanged();
 
     AppContext m_context;
+    std::unique_ptr<ProfileChooser> m_profileDialog;
     RecentFileList m_recentFiles;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<FavoritesFolder> m_favorites;

@@ -1,10 +1,7 @@
 #include "check_output.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cstdio>
-
 #include "bookmarks/document_messages.h"
+#include "json_text.h"
 #include "terminal_text.h"
 
 namespace cli {
@@ -26,28 +23,6 @@ std::string jsonNumberOrNull(long long number, bool present)
     return present ? std::to_string(number) : "null";
 }
 
-// nlohmann writes C1 controls and DEL as they are; outside strings a JSON line
-// holds ASCII only, so every such byte found is inside a string.
-std::string escapeControls(const std::string& json)
-{
-    std::string escaped;
-    escaped.reserve(json.size());
-    for (std::size_t i = 0; i < json.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(json[i]);
-        const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0;
-        const int control = byte == 0x7F ? 0x7F : byte == 0xC2 && next >= 0x80 && next <= 0x9F ? next : -1;
-        if (control < 0) {
-            escaped += json[i];
-            continue;
-        }
-        char code[7];
-        std::snprintf(code, sizeof code, "\\u%04x", control);
-        escaped += code;
-        i += control == 0x7F ? 0 : 1;
-    }
-    return escaped;
-}
-
 } // namespace
 
 void printTextLine(std::ostream& out, const LinkEntry& link, const CheckResult& result)
@@ -63,17 +38,12 @@ void printJsonLine(std::ostream& out, const LinkEntry& link, const CheckResult& 
     for (std::size_t i = 0; i < link.topics.size(); ++i)
         out << (i ? "," : "") << jsonString(link.topics[i]);
     const std::string error = checkErrorName(result.errorKind);
-    out << "],\"depth\":" << link.depth << ",\"title\":" << jsonString(link.title) << ",\"url\":" << jsonString(link.url)
+    out << "],\"depth\":" << link.depth << "," << jsonTextMember("title", link.title) << ",\"url\":" << jsonString(link.url)
         << ",\"available\":" << (result.available ? "true" : "false")
         << ",\"status\":" << jsonNumberOrNull(result.httpStatus, result.httpStatus > 0)
         << ",\"error\":" << (error.empty() ? "null" : jsonString(error))
         << ",\"finalUrl\":" << jsonString(result.finalUrl) << ",\"redirects\":" << result.redirects
         << ",\"elapsedMs\":" << result.elapsed.count() << ",\"pageTitle\":" << jsonString(result.pageTitle) << "}\n";
-}
-
-std::string jsonString(std::string_view text)
-{
-    return escapeControls(nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void ProgressBar::show(const BatchProgress& progress)

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
-#include <string_view>
 
 #include "bookmarks/link_checking.h"
 #include "favorites/link_batch.h"
@@ -19,12 +18,9 @@ namespace cli {
 void printTextLine(std::ostream& out, const LinkEntry& link, const CheckResult& result);
 // {"topics":[...],"depth":N,"title":...,"url":...,"available":...,"status":N,
 // "error":...,"finalUrl":...,"redirects":N,"elapsedMs":N,"pageTitle":...} on
-// one line; status is null without an HTTP answer, error null when the check
-// ran to its end.
+// one line, with "titleBytes" after "title" when the title is not UTF-8;
+// status is null without an HTTP answer, error null when the check ran to its end.
 void printJsonLine(std::ostream& out, const LinkEntry& link, const CheckResult& result);
-// text as a JSON string: each byte that is not part of well-formed UTF-8 as
-// U+FFFD, control characters (C1 and DEL among them) escaped.
-std::string jsonString(std::string_view text);
 
 // A bar with "Checked N of M, K not available" on a terminal, redrawn in
 // place; prints nothing when it is off.

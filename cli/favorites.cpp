@@ -8,6 +8,7 @@
 #include "favorites/favorites_folder.h"
 #include "load.h"
 #include "stderr_ui.h"
+#include "terminal_text.h"
 
 namespace cli {
 namespace {
@@ -18,11 +19,6 @@ struct FavoritesOptions {
     std::string file;
     std::string favorites;
 };
-
-std::string counted(std::size_t count, const std::string& noun)
-{
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
 
 void printImported(const ImportResult& result)
 {
@@ -35,7 +31,7 @@ void printImported(const ImportResult& result)
 void printExported(const ExportResult& result)
 {
     for (const ExportResult::Written& entry : result.written)
-        std::cout << entry.path << (entry.kind == ExportResult::Kind::Directory ? "/\n" : "\n");
+        std::cout << terminalText(entry.path) << (entry.kind == ExportResult::Kind::Directory ? "/\n" : "\n");
     std::cout << "Created " << counted(result.count(ExportResult::Kind::Directory), "folder") << " and "
               << counted(result.count(ExportResult::Kind::File), "shortcut file") << " in " << result.folder << "\n";
 }
@@ -44,10 +40,7 @@ void printExported(const ExportResult& result)
 // command is one that saves.
 bool load(CTrellisDoc& doc, const std::string& file, bool mayBeNew)
 {
-    std::error_code ec;
-    if (mayBeNew && !std::filesystem::exists(file, ec))
-        return true;
-    return loadAll(doc, {file});
+    return mayBeNew ? loadIfPresent(doc, file) : loadAll(doc, {file});
 }
 
 int run(const FavoritesOptions& options, Direction direction)

@@ -1,12 +1,12 @@
-// trellis-cli show: the tree as readable text, or the store's text dump.
+// trellis-cli show: the tree as readable text, as JSON, or the store's text dump.
 
-#include <algorithm>
 #include <iostream>
 #include <sstream>
-#include <string_view>
+#include <vector>
 
 #include "bookmarks/topic_walk.h"
 #include "commands.h"
+#include "json_text.h"
 #include "load.h"
 #include "terminal_text.h"
 
@@ -44,14 +44,62 @@ void printTree(std::ostream& out, CTrellisDoc& doc)
         });
 }
 
-// text, whose line ends are its own, with each line made safe for a terminal.
-void printSafeLines(std::ostream& out, std::string_view text)
+// JSON is gathered in a buffer and written out in pieces of about 64 KiB.
+void flushWhenFull(std::string& json, std::ostream& out)
 {
-    for (std::size_t start = 0; start <= text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        out << terminalText(text.substr(start, end - start)) << (end < text.size() ? "\n" : "");
-        start = end + 1;
+    if (json.size() < (1 << 16))
+        return;
+    out << json;
+    json.clear();
+}
+
+// ,"addDate":N,"flags":N
+std::string jsonDateAndFlags(const StoreObject& object)
+{
+    return ",\"addDate\":" + std::to_string(numberOf(object, "addDate")) + ",\"flags\":" +
+           std::to_string(numberOf(object, "flags"));
+}
+
+void writeJsonLinks(std::string& json, std::ostream& out, TopicHandle& topic)
+{
+    const char* separator = "";
+    topic.firstLink();
+    for (LinkHandle link; topic.nextLink(link);) {
+        const StoreObject& object = *link.object;
+        json += separator;
+        json += "{" + jsonTextMember("title", textViewOf(object, "title"));
+        json += ",\"url\":" + jsonString(textViewOf(object, "url")) + jsonDateAndFlags(object) + "}";
+        separator = ",";
+        flushWhenFull(json, out);
     }
+}
+
+// The collection as one JSON document, every topic's subtopics before its links,
+// each in document order. The walk keeps the open topics on a stack of its own,
+// so a deep file takes memory, not the call stack.
+void printJson(std::ostream& out, CTrellisDoc& doc)
+{
+    std::string json = "{" + jsonTextMember("title", doc.m_strBookmarkTitle) + ",\"topics\":[";
+    // For each open topic: whether a subtopic has been written into it yet.
+    std::vector<bool> hasSubtopic{false};
+    walkTopics(
+        doc.m_rootTopic,
+        [&](TopicHandle& child, int) {
+            const StoreObject& object = *child.object;
+            json += hasSubtopic.back() ? ",{" : "{";
+            hasSubtopic.back() = true;
+            hasSubtopic.push_back(false);
+            json += jsonTextMember("title", textViewOf(object, "title")) + jsonDateAndFlags(object) + ",\"topics\":[";
+            flushWhenFull(json, out);
+            return true;
+        },
+        [&](TopicHandle& done, int) {
+            hasSubtopic.pop_back();
+            json += "],\"links\":[";
+            writeJsonLinks(json, out, done);
+            json += "]}";
+        });
+    out << json << "\n";
 }
 
 // Every topic in creation order, each value's dump on a line of its own, made
@@ -66,8 +114,7 @@ void printDump(std::ostream& out, CTrellisDoc& doc)
         for (const Value* value : topic->values()) {
             std::ostringstream valueText;
             value->print(valueText);
-            printSafeLines(topicText, valueText.view());
-            topicText << "\n";
+            topicText << terminalLines(valueText.view()) << "\n";
         }
         topicText << "\n";
         out << topicText.view();
@@ -80,10 +127,14 @@ void addShowCommand(CLI::App& app, int& exitCode)
 {
     auto files = std::make_shared<std::vector<std::string>>();
     auto dump = std::make_shared<bool>(false);
+    auto json = std::make_shared<bool>(false);
     CLI::App* show = app.add_subcommand("show", "Load bookmark files into one collection and print it");
     show->add_option("FILE", *files, "Bookmark files, merged in order as File Open does")->required();
-    show->add_flag("--dump", *dump, "Print the store's text dump of every topic instead of the tree");
-    show->callback([files, dump, &exitCode] {
+    CLI::Option* dumpFlag =
+        show->add_flag("--dump", *dump, "Print the store's text dump of every topic instead of the tree");
+    show->add_flag("--json", *json, "Print the collection as one JSON document instead of the tree")
+        ->excludes(dumpFlag);
+    show->callback([files, dump, json, &exitCode] {
         CTrellisDoc doc;
         if (!loadAll(doc, *files)) {
             exitCode = cannotOpen;
@@ -92,6 +143,8 @@ void addShowCommand(CLI::App& app, int& exitCode)
         std::ios::sync_with_stdio(false);
         if (*dump)
             printDump(std::cout, doc);
+        else if (*json)
+            printJson(std::cout, doc);
         else
             printTree(std::cout, doc);
         std::cout.flush();

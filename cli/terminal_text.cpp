@@ -49,4 +49,17 @@ std::string terminalText(std::string_view text)
     return safe;
 }
 
+std::string terminalLines(std::string_view text)
+{
+    std::string safe;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        safe += terminalText(text.substr(start, end - start));
+        if (end < text.size())
+            safe += '\n';
+        start = end + 1;
+    }
+    return safe;
+}
+
 } // namespace cli
