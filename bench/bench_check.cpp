@@ -14,11 +14,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,10 +23,13 @@
 #include <vector>
 
 #include "loopback_server.h"
+#include "measure.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using bench::ProcessRun;
 
 constexpr int linkCount = 2000;
 constexpr int manyLinks = 5000;
@@ -80,46 +78,22 @@ void writeCurlConfig(const fs::path& path, const std::vector<std::string>& urls)
         out << "url = \"" << url << "\"\noutput = \"/dev/null\"\n";
 }
 
-struct Run {
-    double seconds = 0;
-    double peakMegabytes = 0;
-    int exitCode = -1;
-};
-
 // Runs program with args, its output thrown away, serving the event loop (and
 // so the servers) meanwhile.
-Run runProgram(const std::string& program, const std::vector<std::string>& args)
+ProcessRun runProgram(const std::string& program, const std::vector<std::string>& args)
 {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (auto& a : argv)
-        cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    Run run;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, cargv.data(), environ) == 0) {
-        int status = 0;
-        rusage usage{};
+    return bench::runProcess(argv, "/dev/null", [] {
         QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (::wait4(pid, &status, WNOHANG, &usage) != 0)
-                loop.quit();
-        });
-        poll.start(2);
+        QTimer::singleShot(2, &loop, &QEventLoop::quit);
         loop.exec();
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.peakMegabytes = usage.ru_maxrss / 1024.0;
-    }
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    posix_spawn_file_actions_destroy(&actions);
-    return run;
+    });
+}
+
+double megabytes(const ProcessRun& run)
+{
+    return static_cast<double>(run.peakBytes) / (1 << 20);
 }
 
 struct Contender {
@@ -129,26 +103,27 @@ struct Contender {
 
 // The run of median time among three of each contender, run in turn, so that
 // a machine busy for a while slows them all alike.
-std::vector<Run> medianRuns(const std::vector<Contender>& contenders)
+std::vector<ProcessRun> medianRuns(const std::vector<Contender>& contenders)
 {
-    std::vector<std::vector<Run>> runs(contenders.size());
+    std::vector<std::vector<ProcessRun>> runs(contenders.size());
     for (int round = 0; round < 3; ++round)
         for (std::size_t i = 0; i < contenders.size(); ++i)
             runs[i].push_back(runProgram(contenders[i].program, contenders[i].args));
-    std::vector<Run> medians;
-    for (std::vector<Run>& each : runs) {
-        std::sort(each.begin(), each.end(), [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
+    std::vector<ProcessRun> medians;
+    for (std::vector<ProcessRun>& each : runs) {
+        std::sort(each.begin(), each.end(),
+                  [](const ProcessRun& a, const ProcessRun& b) { return a.seconds < b.seconds; });
         medians.push_back(each[1]);
     }
     return medians;
 }
 
-Run runCli(const std::vector<std::string>& args)
+ProcessRun runCli(const std::vector<std::string>& args)
 {
     return runProgram(TRELLIS_CLI, args);
 }
 
-void warnOnFailure(const char* what, const Run& run, int expected = 0)
+void warnOnFailure(const char* what, const ProcessRun& run, int expected = 0)
 {
     if (run.exitCode != expected)
         std::printf("warning: %s exited with %d\n", what, run.exitCode);
@@ -162,20 +137,20 @@ void benchOnePort(const fs::path& dir, quint16 port)
     urls.push_back(base(port) + "/big");
     writeBookmarks(withBig, urls);
 
-    const Run load = runCli({"show", plain.string()});
-    const Run serial = runCli({"check", plain.string(), "--jobs", "1"});
-    const Run parallel = runCli({"check", plain.string(), "--jobs", "16"});
-    const Run big = runCli({"check", withBig.string(), "--jobs", "16"});
-    for (const Run* run : {&serial, &parallel, &big})
+    const ProcessRun load = runCli({"show", plain.string()});
+    const ProcessRun serial = runCli({"check", plain.string(), "--jobs", "1"});
+    const ProcessRun parallel = runCli({"check", plain.string(), "--jobs", "16"});
+    const ProcessRun big = runCli({"check", withBig.string(), "--jobs", "16"});
+    for (const ProcessRun* run : {&serial, &parallel, &big})
         warnOnFailure("a check run", *run);
 
     std::printf("check, %d links on one loopback port:\n", linkCount);
     std::printf("  --jobs 16: %.0f links/s (%.2fx the --jobs 1 baseline of %.0f links/s)\n",
                 linkCount / parallel.seconds, serial.seconds / parallel.seconds, linkCount / serial.seconds);
-    std::printf("  peak memory: %.1f MB (%.2fx `show` of the same file, %.1f MB)\n", parallel.peakMegabytes,
-                parallel.peakMegabytes / load.peakMegabytes, load.peakMegabytes);
-    std::printf("  with a 50 MB page in the set: %.1f MB (%+.1f MB, %.2fx the run without it)\n", big.peakMegabytes,
-                big.peakMegabytes - parallel.peakMegabytes, big.peakMegabytes / parallel.peakMegabytes);
+    std::printf("  peak memory: %.1f MB (%.2fx `show` of the same file, %.1f MB)\n", megabytes(parallel),
+                megabytes(parallel) / megabytes(load), megabytes(load));
+    std::printf("  with a 50 MB page in the set: %.1f MB (%+.1f MB, %.2fx the run without it)\n", megabytes(big),
+                megabytes(big) - megabytes(parallel), megabytes(big) / megabytes(parallel));
 }
 
 void benchManyPorts(const fs::path& dir, const std::vector<quint16>& ports)
@@ -187,24 +162,25 @@ void benchManyPorts(const fs::path& dir, const std::vector<quint16>& ports)
     writeCurlConfig(curlFile, urls);
 
     std::printf("check, %d links over %d loopback ports (median of 3 runs):\n", manyLinks, portCount);
-    const std::vector<Run> at16 = medianRuns({{TRELLIS_CLI, {"check", file.string()}},
+    const std::vector<ProcessRun> at16 = medianRuns({{TRELLIS_CLI, {"check", file.string()}},
                                               {QT_FETCH_LOOP, {urlFile.string(), "16"}},
                                               {"curl", {"--parallel", "--parallel-max", "16", "--silent", "--config",
                                                         curlFile.string()}},
                                               {"python3", {PEER_TITLES, urlFile.string(), "16"}}});
-    const std::vector<Run> at64 =
-        medianRuns({{TRELLIS_CLI, {"check", file.string(), "--jobs", "64"}}, {QT_FETCH_LOOP, {urlFile.string(), "64"}}});
+    const std::vector<ProcessRun> at64 = medianRuns(
+        {{TRELLIS_CLI, {"check", file.string(), "--jobs", "64"}}, {QT_FETCH_LOOP, {urlFile.string(), "64"}}});
     for (const auto& [jobs, runs] : {std::pair{16, at16}, std::pair{64, at64}}) {
         warnOnFailure("check", runs[0]);
         std::printf("  --jobs %d: %.0f links/s, peak %.1f MB; %.2fx the time of a minimal Qt Network loop "
                     "(%.0f links/s, peak %.1f MB)\n",
-                    jobs, manyLinks / runs[0].seconds, runs[0].peakMegabytes, runs[0].seconds / runs[1].seconds,
-                    manyLinks / runs[1].seconds, runs[1].peakMegabytes);
+                    jobs, manyLinks / runs[0].seconds, megabytes(runs[0]), runs[0].seconds / runs[1].seconds,
+                    manyLinks / runs[1].seconds, megabytes(runs[1]));
     }
     std::printf("  peers at trellis-cli's default concurrency (--jobs 16):\n");
-    for (const auto& [name, peer] : {std::pair{"curl --parallel-max 16", at16[2]}, std::pair{"Python, 16 threads", at16[3]}})
+    for (const auto& [name, peer] :
+         {std::pair{"curl --parallel-max 16", at16[2]}, std::pair{"Python, 16 threads", at16[3]}})
         std::printf("    %s: %.0f links/s, peak %.1f MB; trellis-cli %.2fx its speed%s\n", name,
-                    manyLinks / peer.seconds, peer.peakMegabytes, peer.seconds / at16[0].seconds,
+                    manyLinks / peer.seconds, megabytes(peer), peer.seconds / at16[0].seconds,
                     peer.exitCode == 0 ? "" : " [the peer failed]");
 }
 
@@ -217,13 +193,13 @@ void benchHostile(const fs::path& dir, const std::vector<quint16>& ports)
         urls.push_back(base(ports[0]) + path);
     writeBookmarks(hostile, urls);
 
-    const Run without = runCli({"check", calm.string(), "--deadline", "3"});
-    const Run with = runCli({"check", hostile.string(), "--deadline", "3"});
+    const ProcessRun without = runCli({"check", calm.string(), "--deadline", "3"});
+    const ProcessRun with = runCli({"check", hostile.string(), "--deadline", "3"});
     warnOnFailure("the calm check", without);
     warnOnFailure("the hostile check", with, 3);
     std::printf("  with a gzip bomb, endless headers, a trickle and a 100 KB title among them (--deadline 3): "
                 "peak %.1f MB, %.2fx the %.1f MB without them, in %.1f s\n",
-                with.peakMegabytes, with.peakMegabytes / without.peakMegabytes, without.peakMegabytes, with.seconds);
+                megabytes(with), megabytes(with) / megabytes(without), megabytes(without), with.seconds);
 }
 
 } // namespace

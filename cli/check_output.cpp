@@ -38,7 +38,8 @@ void printJsonLine(std::ostream& out, const LinkEntry& link, const CheckResult& 
     for (std::size_t i = 0; i < link.topics.size(); ++i)
         out << (i ? "," : "") << jsonString(link.topics[i]);
     const std::string error = checkErrorName(result.errorKind);
-    out << "],\"depth\":" << link.depth << "," << jsonTextMember("title", link.title) << ",\"url\":" << jsonString(link.url)
+    out << "],\"depth\":" << link.depth << "," << jsonTextMember("title", link.title)
+        << ",\"url\":" << jsonString(link.url)
         << ",\"available\":" << (result.available ? "true" : "false")
         << ",\"status\":" << jsonNumberOrNull(result.httpStatus, result.httpStatus > 0)
         << ",\"error\":" << (error.empty() ? "null" : jsonString(error))

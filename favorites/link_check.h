@@ -14,7 +14,10 @@ class LinkCheck final : public LinkCheckService {
 public:
     // An answer with a status of 400 or more makes a link not available, unless
     // its status is one of accepted (say 401 and 403, for pages behind a login).
-    explicit LinkCheck(UrlMoniker& urls, std::vector<int> accepted = {}) : m_urls(urls), m_accepted(std::move(accepted)) {}
+    explicit LinkCheck(UrlMoniker& urls, std::vector<int> accepted = {})
+        : m_urls(urls), m_accepted(std::move(accepted))
+    {
+    }
 
     PendingLinkCheck* NewCheck() override;
     void Open(PendingLinkCheck& check, const std::string& url) override;

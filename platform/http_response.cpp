@@ -146,9 +146,10 @@ void HttpResponseReader::frameBody()
     }
     const std::string coding = asciiLowerCase(header("transfer-encoding"));
     if (!coding.empty()) {
+        // Chunked framing counts only when it is the last coding applied.
         const std::size_t comma = coding.rfind(',');
-        const bool chunked = trim(std::string_view(coding).substr(comma == std::string::npos ? 0 : comma + 1)) == "chunked";
-        m_framing = chunked ? Framing::chunked : Framing::toEnd;
+        const std::string_view last = std::string_view(coding).substr(comma == std::string::npos ? 0 : comma + 1);
+        m_framing = trim(last) == "chunked" ? Framing::chunked : Framing::toEnd;
         return;
     }
     const std::string length = header("content-length");

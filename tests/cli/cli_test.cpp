@@ -244,16 +244,18 @@ TEST_F(Cli, CheckChecksEveryLinkOfAFile)
 TEST_F(Cli, NothingReadReachesTheTerminalRaw)
 {
     const std::string page = "file://" + file("evil.htm", hostileTitle);
-    const std::string bookmarks = file("evil-bookmarks.htm", "<TITLE>T\x1b[2J</TITLE>\n<DL>\n<DT><H3>F\x9B" "1m</H3>\n"
-                                                             "<DL>\n<DT><A HREF=\"" + page + "\">L\x07</A>\n</DL>\n</DL>\n");
+    const std::string bookmarks =
+        file("evil-bookmarks.htm", "<TITLE>T\x1b[2J</TITLE>\n<DL>\n<DT><H3>F\x9B" "1m</H3>\n<DL>\n"
+                                   "<DT><A HREF=\"" + page + "\">L\x07</A>\n</DL>\n</DL>\n");
     const CliRun text = runCli({"check", bookmarks});
-    EXPECT_EQ(text.out, "F 1m\tL \t" + page + "\tavailable\tOK\t" + safeTitle + "\n1 links: 1 available, 0 not available\n");
+    EXPECT_EQ(text.out,
+              "F 1m\tL \t" + page + "\tavailable\tOK\t" + safeTitle + "\n1 links: 1 available, 0 not available\n");
 
     const CliRun json = runCli({"check", bookmarks, "--json"});
-    EXPECT_NE(json.out.find("\"pageTitle\":\"\\u001b]0;owned\\u0007\\rA\\bB\\u009b31mC\\u0085\xEF\xBF\xBD\xEF\xBF\xBD \xC3\xA9\""),
-              std::string::npos)
-        << json.out;
-    EXPECT_EQ(nlohmann::json::parse(json.out)["pageTitle"], "\x1b]0;owned\x07\rA\bB\xC2\x9B" "31mC\xC2\x85\xEF\xBF\xBD\xEF\xBF\xBD \xC3\xA9");
+    const std::string escaped = "\\u001b]0;owned\\u0007\\rA\\bB\\u009b31mC\\u0085\xEF\xBF\xBD\xEF\xBF\xBD \xC3\xA9";
+    EXPECT_NE(json.out.find("\"pageTitle\":\"" + escaped + "\""), std::string::npos) << json.out;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["pageTitle"],
+              "\x1b]0;owned\x07\rA\bB\xC2\x9B" "31mC\xC2\x85\xEF\xBF\xBD\xEF\xBF\xBD \xC3\xA9");
 
     const CliRun shown = runCli({"show", bookmarks});
     EXPECT_EQ(shown.out, "T [2J\n  F 1m/\n    L   <" + page + ">\n");

@@ -417,7 +417,8 @@ TEST(QtUrlMoniker, ThousandsOfRefusedLinksEndPromptly)
     std::size_t refusals = 0;
     bool finished = false;
     LinkBatch batch(
-        checks, {}, [&](std::size_t, const CheckResult& result) { refusals += result.errorKind == CheckError::refused; },
+        checks, {},
+        [&](std::size_t, const CheckResult& result) { refusals += result.errorKind == CheckError::refused; },
         [&] { finished = true; });
     batch.start(std::vector<std::string>(2000, refused));
     runUntil([&] { return finished; }, 60s);
