@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,20 +34,28 @@ HttpAnswer httpAnswer(std::vector<QByteArray> body, const QByteArray& status = "
 
 class HttpFixture : public QObject {
 public:
-    HttpFixture();
+    // tls: the server speaks TLS with a certificate for 127.0.0.1 that no one
+    // trusts until trustTheCertificate().
+    enum class Transport { plain, tls };
+
+    explicit HttpFixture(Transport transport = Transport::plain);
     void answer(const QByteArray& path, HttpAnswer answer) { m_answers[path] = std::move(answer); }
     // Bytes written to every connection as soon as it is made, whatever it asks.
     void greet(QByteArray bytes) { m_greeting = std::move(bytes); }
-    // "http://127.0.0.1:PORT" + path.
+    // "http://127.0.0.1:PORT" + path, or https.
     std::string url(const QByteArray& path) const;
     // A loopback port that nobody listens on.
     static quint16 closedPort();
+    // Adds the TLS server's certificate to those every new TLS socket of this
+    // process trusts.
+    static void trustTheCertificate();
 
 private:
     void accept();
     void readRequest(QTcpSocket* socket);
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
+    Transport m_transport;
     std::map<QByteArray, HttpAnswer> m_answers;
     QByteArray m_greeting;
 };

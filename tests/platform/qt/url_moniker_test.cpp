@@ -322,9 +322,9 @@ TEST(QtUrlMoniker, HostileServersEndWithinTheirLimits)
     server.answer("/not-http", {{"SSH-2.0-OpenSSH_9.2\r\n\r\n<title>x</title>"}});
     server.answer("/short", {{"HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nshort"}});
     server.answer("/error", httpAnswer({"<title>Internal Error</title>"}, "500 Internal Server Error"));
-    HttpFixture tlsPeer;
-    tlsPeer.greet("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
-    std::string https = tlsPeer.url("/");
+    HttpFixture plainPeer;
+    plainPeer.greet("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+    std::string https = plainPeer.url("/");
     https.replace(0, 4, "https");
 
     QtUrlMoniker urls;
@@ -357,6 +357,30 @@ TEST(QtUrlMoniker, HostileServersEndWithinTheirLimits)
     const CheckResult cut = checkResult(urls, server.url("/short"));
     EXPECT_TRUE(cut.available);
     EXPECT_EQ(cut.errorKind, CheckError::closed);
+}
+
+// Pages over TLS read as over plain HTTP, once the certificate is trusted.
+TEST(QtUrlMoniker, FetchesHttpsFromTrustedServersOnly)
+{
+    HttpFixture server(HttpFixture::Transport::tls);
+    QByteArray body = "<title>Secure</title>";
+    while (body.size() < 200 * 1024)
+        body += "filler ";
+    server.answer("/", httpAnswer({body}));
+    QtUrlMoniker urls;
+    const CheckResult untrusted = checkResult(urls, server.url("/"));
+    EXPECT_FALSE(untrusted.available);
+    EXPECT_EQ(untrusted.errorKind, CheckError::tls) << untrusted.error;
+
+    HttpFixture::trustTheCertificate();
+    const CheckResult trusted = checkResult(urls, server.url("/"));
+    EXPECT_EQ((Outcome{trusted.available, trusted.pageTitle}), (Outcome{true, "Secure"}));
+    EXPECT_EQ(trusted.httpStatus, 200);
+    Recorder recorder;
+    urls.URLOpenStreamA(nullptr, server.url("/"), 0, &recorder);
+    runUntil([&] { return recorder.stopped; });
+    EXPECT_EQ(recorder.result, S_OK);
+    EXPECT_TRUE(recorder.body == body.toStdString()) << recorder.body.size() << " bytes of " << body.size();
 }
 
 // The body limit counts inflated bytes: a small body that would inflate without
