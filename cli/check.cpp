@@ -139,15 +139,14 @@ int checkFile(const BatchOptions& options)
     // A loop of its own rather than processEvents: only a running loop deletes
     // the transfers that have ended, so memory stays flat over any number of links.
     QEventLoop loop;
-    std::unique_ptr<LinkBatch> batch;
-    batch = std::make_unique<LinkBatch>(
+    LinkBatch batch(
         checks, options.limits,
-        [&](std::size_t index, const CheckResult& result) { printer.add(index, result, batch->progress()); },
+        [&](std::size_t index, const CheckResult& result) { printer.add(index, result, batch.progress()); },
         [&] { loop.quit(); });
-    batch->start(std::move(urls));
-    if (batch->running())
+    batch.start(std::move(urls));
+    if (batch.running())
         loop.exec();
-    return printer.finish(batch->progress()) ? ok : notAvailable;
+    return printer.finish(batch.progress()) ? ok : notAvailable;
 }
 
 } // namespace
