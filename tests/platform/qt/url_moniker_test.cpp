@@ -290,7 +290,6 @@ TEST(QtUrlMoniker, NoAnswerIsNotAvailable)
         {"not a URL", "http://[::1", CheckError::badUrl},
         {"no host", "http:///path", CheckError::badUrl},
         {"no scheme", "www.example.com", CheckError::badUrl},
-        {"unknown name", "http://trellis-check.invalid/", CheckError::dns},
         {"missing file", "file:///nonexistent/trellis/page.htm", CheckError::notFound},
         {"a FIFO, which would block the loop", "file://" + fifo, CheckError::notFound},
         {"a directory", "file://" + dir.path().toStdString(), CheckError::notFound},
@@ -301,6 +300,10 @@ TEST(QtUrlMoniker, NoAnswerIsNotAvailable)
         EXPECT_EQ((Outcome{result.available, result.pageTitle}), (Outcome{false, ""}));
         EXPECT_EQ(result.errorKind, row.error) << result.error;
     }
+    // A name lookup may take its time: this one has more than the idle limit above.
+    QtUrlMoniker patient;
+    patient.setDeadline(8s);
+    EXPECT_EQ(checkResult(patient, "http://trellis-check.invalid/").errorKind, CheckError::dns);
 }
 
 // Each hostile answer ends within its limit, as not available, saying why;
