@@ -111,13 +111,10 @@ void printDump(std::ostream& out, CTrellisDoc& doc)
     doc.m_store.rewind();
     while (StoreObject* topic = doc.m_store.nextObject("topic")) {
         topicText.str({});
-        for (const Value* value : topic->values()) {
-            std::ostringstream valueText;
-            value->print(valueText);
-            topicText << terminalLines(valueText.view()) << "\n";
-        }
+        for (const Value* value : topic->values())
+            value->print(topicText) << "\n";
         topicText << "\n";
-        out << topicText.view();
+        out << terminalLines(topicText.view());
     }
 }
 

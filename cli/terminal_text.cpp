@@ -35,6 +35,9 @@ bool isControl(std::string_view character)
 
 std::string terminalText(std::string_view text)
 {
+    // Most text is printable ASCII, which stays as it is.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+        return std::string(text);
     std::string safe;
     safe.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
