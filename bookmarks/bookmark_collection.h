@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "bookmarks/child_index.h"
 #include "bookmarks/handles.h"
@@ -24,11 +25,11 @@ public:
     BookmarkCollection& operator=(const BookmarkCollection&) = delete;
 
     // A new topic attached to nothing.
-    TopicHandle NewTopic(const std::string& title);
+    TopicHandle NewTopic(std::string_view title);
     // The first child of parent titled title (exact bytes), else a new last child.
-    TopicHandle FindOrCreateSubtopic(TopicHandle& parent, const std::string& title);
+    TopicHandle FindOrCreateSubtopic(TopicHandle& parent, std::string_view title);
     // The first link of topic with that title and URL, else a new last link.
-    LinkHandle FindOrCreateLink(TopicHandle& topic, const std::string& title, const std::string& url);
+    LinkHandle FindOrCreateLink(TopicHandle& topic, std::string_view title, std::string_view url);
 
     // How many topics (the root among them) and links the collection has made.
     std::size_t topicCount() const { return m_topicCount; }

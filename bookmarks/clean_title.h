@@ -7,3 +7,5 @@
 // text with '"' turned into '\'' and each of \ / | : * ? into a space; the
 // length stays and no other byte changes.
 std::string cleanTitle(std::string text);
+// The same, in place.
+void cleanTitleInPlace(std::string& text);

@@ -13,44 +13,53 @@
 namespace cli {
 namespace {
 
+// Text is gathered in a buffer and written out in pieces of about 64 KiB.
+void flushWhenFull(std::string& text, std::ostream& out)
+{
+    if (text.size() < (1 << 16))
+        return;
+    out << text;
+    text.clear();
+}
+
 // Two spaces per level, up to a width that still reads; deeper lines carry
 // their depth in front instead, so a pathological file cannot blow up the output.
-void indent(std::ostream& out, std::size_t depth)
+void indent(std::string& text, std::size_t depth)
 {
     constexpr std::size_t widest = 32;
     if (depth > widest) {
-        out << std::string(2 * widest, ' ') << "(" << depth << ") ";
+        text.append(2 * widest, ' ').append("(").append(std::to_string(depth)).append(") ");
         return;
     }
-    out << std::string(2 * depth, ' ');
+    text.append(2 * depth, ' ');
 }
 
 void printTree(std::ostream& out, CTrellisDoc& doc)
 {
-    out << terminalText(doc.m_strBookmarkTitle) << "\n";
+    std::string text;
+    appendTerminalText(text, doc.m_strBookmarkTitle);
+    text += "\n";
     walkTopics(
         doc.m_rootTopic,
         [&](TopicHandle& child, int depth) {
-            indent(out, static_cast<std::size_t>(depth));
-            out << terminalText(child.getTitle()) << "/\n";
+            indent(text, static_cast<std::size_t>(depth));
+            appendTerminalText(text, child.title());
+            text.append("/\n");
+            flushWhenFull(text, out);
             return true;
         },
         [&](TopicHandle& done, int depth) {
             done.firstLink();
             for (LinkHandle link; done.nextLink(link);) {
-                indent(out, static_cast<std::size_t>(depth) + 1);
-                out << terminalText(link.getTitle()) << "  <" << terminalText(link.getUrl()) << ">\n";
+                indent(text, static_cast<std::size_t>(depth) + 1);
+                appendTerminalText(text, link.title());
+                text.append("  <");
+                appendTerminalText(text, link.url());
+                text.append(">\n");
+                flushWhenFull(text, out);
             }
         });
-}
-
-// JSON is gathered in a buffer and written out in pieces of about 64 KiB.
-void flushWhenFull(std::string& json, std::ostream& out)
-{
-    if (json.size() < (1 << 16))
-        return;
-    out << json;
-    json.clear();
+    out << text;
 }
 
 // ,"addDate":N,"flags":N

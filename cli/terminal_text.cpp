@@ -35,21 +35,25 @@ bool isControl(std::string_view character)
 
 std::string terminalText(std::string_view text)
 {
+    std::string safe;
+    appendTerminalText(safe, text);
+    return safe;
+}
+
+void appendTerminalText(std::string& out, std::string_view text)
+{
     // Most text is printable ASCII, which stays as it is.
     if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
-        return std::string(text);
-    std::string safe;
-    safe.reserve(text.size());
+        return void(out.append(text));
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t length = std::max<std::size_t>(utf8Length(text.substr(i)), 1);
         const std::string_view character = text.substr(i, length);
         if (isControl(character))
-            safe += ' ';
+            out += ' ';
         else
-            safe += character;
+            out += character;
         i += length;
     }
-    return safe;
 }
 
 std::string terminalLines(std::string_view text)
@@ -57,7 +61,7 @@ std::string terminalLines(std::string_view text)
     std::string safe;
     for (std::size_t start = 0; start <= text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        safe += terminalText(text.substr(start, end - start));
+        appendTerminalText(safe, text.substr(start, end - start));
         if (end < text.size())
             safe += '\n';
         start = end + 1;

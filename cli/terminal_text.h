@@ -13,6 +13,8 @@ namespace cli {
 // outside a UTF-8 sequence, which terminals in an 8-bit mode obey. Every other
 // byte stays as it is.
 std::string terminalText(std::string_view text);
+// Appends terminalText(text) to out.
+void appendTerminalText(std::string& out, std::string_view text);
 // text whose line ends are its own, kept, with each line made safe as above.
 std::string terminalLines(std::string_view text);
 
