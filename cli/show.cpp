@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "json_text.h"
 #include "load.h"
+#include "terminal_text.h"
 
 namespace cli {
 namespace {
@@ -35,12 +36,15 @@ void indent(std::string& text, std::size_t depth)
 
 void printTree(std::ostream& out, CTrellisDoc& doc)
 {
-    std::string text = doc.m_strBookmarkTitle + "\n";
+    std::string text;
+    appendTerminalText(text, doc.m_strBookmarkTitle);
+    text += "\n";
     walkTopics(
         doc.m_rootTopic,
         [&](TopicHandle& child, int depth) {
             indent(text, static_cast<std::size_t>(depth));
-            text.append(child.title()).append("/\n");
+            appendTerminalText(text, child.title());
+            text.append("/\n");
             flushWhenFull(text, out);
             return true;
         },
@@ -48,7 +52,10 @@ void printTree(std::ostream& out, CTrellisDoc& doc)
             done.firstLink();
             for (LinkHandle link; done.nextLink(link);) {
                 indent(text, static_cast<std::size_t>(depth) + 1);
-                text.append(link.title()).append("  <").append(link.url()).append(">\n");
+                appendTerminalText(text, link.title());
+                text.append("  <");
+                appendTerminalText(text, link.url());
+                text.append(">\n");
                 flushWhenFull(text, out);
             }
         });
@@ -104,9 +111,9 @@ void printJson(std::ostream& out, CTrellisDoc& doc)
     out << json << "\n";
 }
 
-// Every topic in creation order, each value's dump on a line of its own. The dump
-// flushes at every line end; each topic is gathered first so a large store does
-// not cost a write per line.
+// Every topic in creation order, each value's dump on a line of its own, made
+// safe for a terminal. The dump flushes at every line end; each topic is
+// gathered first so a large store does not cost a write per line.
 void printDump(std::ostream& out, CTrellisDoc& doc)
 {
     std::ostringstream topicText;
@@ -116,7 +123,7 @@ void printDump(std::ostream& out, CTrellisDoc& doc)
         for (const Value* value : topic->values())
             value->print(topicText) << "\n";
         topicText << "\n";
-        out << topicText.view();
+        out << terminalLines(topicText.view());
     }
 }
 
