@@ -119,7 +119,9 @@ ChildIndex::Found ChildIndex::find(const ReferenceValue& container, Match match,
     if (container.incoming().size() < walkLimit)
         return {walk(container, match, title, url), key};
 
-    Entries& entries = m_entries[&container];
+    // A file fills one container after the other: the last one is nearly
+    // always the one asked for again.
+    Entries& entries = &container == m_lastContainer ? *m_lastEntries : m_entries[&container];
     m_lastContainer = &container;
     m_lastEntries = &entries;
     catchUp(container, match, entries);
