@@ -1,6 +1,7 @@
 #include "object_store.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 ObjectStore::~ObjectStore()
 {
@@ -74,4 +75,51 @@ Relation& ObjectStore::connect(ReferenceValue& from, ReferenceValue& to)
     relation.setOutValue(&to);
     to.m_incoming.push_back(&relation);
     return relation;
+}
+
+void ObjectStore::connect(ReferenceValue& to, std::span<const Placement> placements)
+{
+    const auto join = [&](ReferenceValue& from) {
+        Relation& relation = *newRelation();
+        relation.setInValue(&from);
+        from.m_outgoing.push_back(&relation);
+        relation.setOutValue(&to);
+        return &relation;
+    };
+    std::vector<Relation*>& list = to.m_incoming;
+    if (placements.size() == 1 && placements[0].position >= list.size()) {
+        list.push_back(join(*placements[0].from));
+        return;
+    }
+    std::vector<Relation*> merged;
+    merged.reserve(list.size() + placements.size());
+    std::size_t kept = 0;
+    for (const Placement& placement : placements) {
+        while (merged.size() < placement.position && kept < list.size())
+            merged.push_back(list[kept++]);
+        merged.push_back(join(*placement.from));
+    }
+    merged.insert(merged.end(), list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
+    list = std::move(merged);
+}
+
+void ObjectStore::disconnect(std::span<Relation* const> relations)
+{
+    const std::unordered_set<const Relation*> going(relations.begin(), relations.end());
+    std::unordered_set<ReferenceValue*> losers;
+    for (const Relation* relation : relations) {
+        if (relation->inValue())
+            losers.insert(relation->inValue());
+        if (relation->outValue())
+            losers.insert(relation->outValue());
+    }
+    const auto gone = [&](const Relation* relation) { return going.contains(relation); };
+    for (ReferenceValue* value : losers) {
+        std::erase_if(value->m_incoming, gone);
+        std::erase_if(value->m_outgoing, gone);
+    }
+    for (Relation* relation : relations) {
+        relation->setInValue(nullptr);
+        relation->setOutValue(nullptr);
+    }
 }
