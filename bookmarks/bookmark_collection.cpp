@@ -73,13 +73,36 @@ LinkHandle BookmarkCollection::FindOrCreateLink(TopicHandle& topic, const std::s
         return LinkHandle(links.incoming()[found.position]->getInObject());
     }
     topic.linkCursor = links.incoming().size();
+    LinkHandle link = NewLink(title, url);
+    m_store.connect(referenceOf(*link.object, "topic"), links);
+    m_childIndex.appended(links, found.key);
+    return link;
+}
+
+LinkHandle BookmarkCollection::NewLink(const std::string& title, const std::string& url)
+{
     LinkHandle link(m_store.newObject(m_linkClass));
     link.object->setValue("title", StringValue("title", title));
     link.object->setValue("url", StringValue("url", url));
-    m_store.connect(referenceOf(*link.object, "topic"), links);
-    m_childIndex.appended(links, found.key);
     ++m_linkCount;
     return link;
+}
+
+void BookmarkCollection::DetachMembers(std::span<Relation* const> memberships)
+{
+    const ReferenceValue* last = nullptr;
+    for (const Relation* membership : memberships)
+        if (const ReferenceValue* container = membership->outValue(); container != last) {
+            m_childIndex.containerChanged(*container);
+            last = container;
+        }
+    m_store.disconnect(memberships);
+}
+
+void BookmarkCollection::AttachMembers(ReferenceValue& container, std::span<const ObjectStore::Placement> placements)
+{
+    m_childIndex.containerChanged(container);
+    m_store.connect(container, placements);
 }
 
 void BookmarkCollection::valueChanged(StoreObject& object, const Value& value)

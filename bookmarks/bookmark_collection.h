@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "bookmarks/child_index.h"
@@ -29,6 +30,18 @@ public:
     TopicHandle FindOrCreateSubtopic(TopicHandle& parent, const std::string& title);
     // The first link of topic with that title and URL, else a new last link.
     LinkHandle FindOrCreateLink(TopicHandle& topic, const std::string& title, const std::string& url);
+
+    // A new link attached to nothing.
+    LinkHandle NewLink(const std::string& title, const std::string& url);
+
+    // Takes members out of their containers: each relation joins a topic's
+    // "parent" or a link's "topic" to a "subtopic" or "link" list. The members
+    // and everything below them stay alive, attached to nothing, until the
+    // collection ends, so they can be attached again.
+    void DetachMembers(std::span<Relation* const> memberships);
+    // Attaches members to container (a "subtopic" or "link" list), each at its
+    // position once all are in, positions ascending.
+    void AttachMembers(ReferenceValue& container, std::span<const ObjectStore::Placement> placements);
 
     // How many topics (the root among them) and links the collection has made.
     std::size_t topicCount() const { return m_topicCount; }

@@ -36,6 +36,8 @@ public:
     // containers it belongs to, and the ones it is.
     void childChanged(const StoreObject& child);
     void objectDestroyed(const StoreObject& object);
+    // Children were taken out of container or put into it anywhere but at its end.
+    void containerChanged(const ReferenceValue& container) { invalidate(&container); }
 
 private:
     // Open addressing over (key hash, position) pairs: one allocation per container

@@ -1,8 +1,8 @@
 // trellis-cli show: the tree as readable text, or the store's text dump.
 
 #include <iostream>
-#include <sstream>
 
+#include "bookmarks/topic_dump.h"
 #include "bookmarks/topic_walk.h"
 #include "commands.h"
 #include "load.h"
@@ -41,22 +41,6 @@ void printTree(std::ostream& out, CTrellisDoc& doc)
         });
 }
 
-// Every topic in creation order, each value's dump on a line of its own. The dump
-// flushes at every line end; each topic is gathered first so a large store does
-// not cost a write per line.
-void printDump(std::ostream& out, CTrellisDoc& doc)
-{
-    std::ostringstream topicText;
-    doc.m_store.rewind();
-    while (StoreObject* topic = doc.m_store.nextObject("topic")) {
-        topicText.str({});
-        for (const Value* value : topic->values())
-            value->print(topicText) << "\n";
-        topicText << "\n";
-        out << topicText.view();
-    }
-}
-
 } // namespace
 
 void addShowCommand(CLI::App& app, int& exitCode)
@@ -74,7 +58,7 @@ void addShowCommand(CLI::App& app, int& exitCode)
         }
         std::ios::sync_with_stdio(false);
         if (*dump)
-            printDump(std::cout, doc);
+            dumpTopics(std::cout, doc);
         else
             printTree(std::cout, doc);
         std::cout.flush();
