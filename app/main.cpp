@@ -8,6 +8,7 @@
 #include "file_dialogs.h"
 #include "platform/qt/qt_user_interface.h"
 #include "trellis_app.h"
+#include "url_opener.h"
 
 int main(int argc, char** argv)
 {
@@ -22,7 +23,8 @@ int main(int argc, char** argv)
     QSettings settings(QStringLiteral("Tolvar"), QStringLiteral("Trellis"));
     QtUserInterface ui;
     QtFileDialogs dialogs;
-    CTrellisApp app({settings, ui, dialogs});
+    DesktopUrlOpener urls;
+    CTrellisApp app({settings, ui, dialogs, urls});
     if (!app.InitInstance(info))
         return 1;
     return QApplication::exec();

@@ -21,6 +21,7 @@
 #include "app/my_list_view.h"
 #include "app/my_tree_view.h"
 #include "app/trellis_app.h"
+#include "app/url_opener.h"
 #include "bookmarks/trellis_doc.h"
 
 namespace {
@@ -35,7 +36,7 @@ double medianMs(int runs, const std::function<void()>& work)
 struct Window {
     explicit Window(const std::filesystem::path& data)
         : settings(QString::fromStdString((data / "bench-window.ini").string()), QSettings::IniFormat),
-          app({settings, ui, dialogs})
+          app({settings, ui, dialogs, urls})
     {
         app.InitInstance({});
     }
@@ -46,6 +47,7 @@ struct Window {
     QSettings settings;
     SilentUserInterface ui;
     QtFileDialogs dialogs;
+    DesktopUrlOpener urls;
     CTrellisApp app;
 };
 

@@ -120,6 +120,14 @@ StoreObject* BookmarkEdits::ItemAt(const ItemPlace& place) const
     return place.index < members.size() ? members[place.index]->getInObject() : nullptr;
 }
 
+std::vector<StoreObject*> BookmarkEdits::ItemsAt(const ItemSelection& items) const
+{
+    std::vector<StoreObject*> objects;
+    for (const Found& item : find(items))
+        objects.push_back(item.membership->getInObject());
+    return objects;
+}
+
 std::optional<TopicPath> BookmarkEdits::PathOf(const StoreObject& topic) const
 {
     TopicPath path;
@@ -133,6 +141,12 @@ std::optional<TopicPath> BookmarkEdits::PathOf(const StoreObject& topic) const
     }
     std::reverse(path.begin(), path.end());
     return path;
+}
+
+StoreObject* BookmarkEdits::ContainerOf(const StoreObject& item)
+{
+    const Relation* up = membershipOf(item);
+    return up ? up->outValue()->owner() : nullptr;
 }
 
 ItemSelection BookmarkEdits::SelectionOf(std::span<StoreObject* const> items) const

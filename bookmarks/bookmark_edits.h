@@ -49,8 +49,12 @@ public:
     TopicHandle TopicAt(const TopicPath& path) const;
     // The item at place, or null.
     StoreObject* ItemAt(const ItemPlace& place) const;
+    // The items at the places that exist: each topic's subtopics, then its links.
+    std::vector<StoreObject*> ItemsAt(const ItemSelection& items) const;
     // Where topic stands; nothing when it is not in the tree.
     std::optional<TopicPath> PathOf(const StoreObject& topic) const;
+    // The topic that holds item; null for the root and for items out of the tree.
+    static StoreObject* ContainerOf(const StoreObject& item);
     // The places of items (topics and links); items not in the tree are left out.
     ItemSelection SelectionOf(std::span<StoreObject* const> items) const;
 

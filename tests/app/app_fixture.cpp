@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include <QAction>
+#include <QHeaderView>
 #include <QTest>
 
 std::optional<std::filesystem::path> ScriptedDialogs::OpenFileName(QWidget*)
@@ -24,10 +25,20 @@ std::optional<std::filesystem::path> ScriptedDialogs::SaveFileName(QWidget*, con
     return answer;
 }
 
+SaveAnswer ScriptedDialogs::SaveChanges(QWidget*, const std::string& name)
+{
+    askedToSave.push_back(name);
+    if (saveChangesAnswers.empty())
+        return SaveAnswer::Cancel;
+    const SaveAnswer answer = saveChangesAnswers.front();
+    saveChangesAnswers.pop_front();
+    return answer;
+}
+
 AppTest::AppTest()
     : settings(std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat))
 {
-    app = std::make_unique<CTrellisApp>(AppContext{*settings, ui, dialogs});
+    app = std::make_unique<CTrellisApp>(AppContext{*settings, ui, dialogs, urls});
 }
 
 AppTest::~AppTest() = default;
@@ -68,6 +79,13 @@ std::string linkEntry(const std::string& title, const std::string& url)
     return "<DT><A HREF=\"" + url + "\" ADD_DATE=\"2\">" + title + "</A>\n";
 }
 
+std::string AppTest::caption() const
+{
+    QString title = frame().windowTitle();
+    title.replace(QStringLiteral("[*]"), frame().isWindowModified() ? QStringLiteral("*") : QString());
+    return title.toStdString();
+}
+
 std::string AppTest::shownTree() const
 {
     std::string out;
@@ -87,6 +105,20 @@ std::string AppTest::shownRows() const
     for (int row = 0; row < model.rowCount(); ++row)
         out += model.index(row, 0).data().toString().toStdString() + " | " +
                model.index(row, 1).data().toString().toStdString() + "\n";
+    return out;
+}
+
+std::string AppTest::shownColumns() const
+{
+    std::string out;
+    const QHeaderView& header = *list().horizontalHeader();
+    for (int visual = 0; visual < header.count(); ++visual) {
+        const int section = header.logicalIndex(visual);
+        if (header.isSectionHidden(section))
+            continue;
+        out += (out.empty() ? "" : ", ") + list().model()->headerData(section, Qt::Horizontal).toString().toStdString() +
+               " " + std::to_string(header.sectionSize(section));
+    }
     return out;
 }
 

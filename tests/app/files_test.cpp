@@ -47,15 +47,15 @@ TEST_F(AppTest, OpenMergesTheFileRebuildsTheTreeAndNamesTheWindow)
                            writeBookmarks("b.htm", topicEntry("News", linkEntry("B", "http://b/")) + topicEntry("Work"))};
     trigger(ID_FILE_OPEN);
     trigger(ID_FILE_OPEN);
-    EXPECT_EQ(frame().windowTitle(), "b.htm - KVTrellis");
-    EXPECT_EQ(shownTree(), "News\nWork\n");
+    EXPECT_EQ(caption(), "b.htm - KVTrellis");
+    EXPECT_EQ(shownTree(), "Bookmarks\n  News\n  Work\n");
     clickTreeItem("News");
     EXPECT_EQ(shownRows(), "A | http://a/\nB | http://b/\n");
 
     trigger(ID_FILE_OPEN); // cancelled
     trigger(ID_FILE_NEW);
-    EXPECT_EQ(frame().windowTitle(), "Untitled - KVTrellis");
-    EXPECT_EQ(shownTree(), "News\nWork\n"); // New keeps the collection
+    EXPECT_EQ(caption(), "Untitled - KVTrellis");
+    EXPECT_EQ(shownTree(), "Bookmarks\n  News\n  Work\n"); // New keeps the collection
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -74,8 +74,8 @@ TEST_F(AppTest, OpenAndSaveErrorsNameTheFileAndTheReason)
     EXPECT_EQ(ui.messages[1].text, "Cannot open the file\n" + file("").string() + "\nIs a directory");
     EXPECT_TRUE(ui.messages[2].text.starts_with("Cannot save the file\n" + file("no-such-dir/out.htm").string() + "\n"))
         << ui.messages[2].text;
-    EXPECT_EQ(frame().windowTitle(), "kept.htm - KVTrellis");
-    EXPECT_EQ(shownTree(), "Kept\n");
+    EXPECT_EQ(caption(), "kept.htm - KVTrellis");
+    EXPECT_EQ(shownTree(), "Bookmarks\n  Kept\n");
 }
 
 TEST_F(AppTest, SaveAsWritesTheFileAndRenamesTheWindowAndSaveThenWritesThere)
@@ -84,7 +84,7 @@ TEST_F(AppTest, SaveAsWritesTheFileAndRenamesTheWindowAndSaveThenWritesThere)
     dialogs.saveAnswers = {file("out.htm")};
     trigger(ID_FILE_SAVE_AS);
     EXPECT_EQ(dialogs.proposedSaveNames, std::vector{file("in.htm")});
-    EXPECT_EQ(frame().windowTitle(), "out.htm - KVTrellis");
+    EXPECT_EQ(caption(), "out.htm - KVTrellis");
     const std::string saved = contentOf(file("out.htm"));
     EXPECT_NE(saved.find("http://a/"), std::string::npos);
 
@@ -100,7 +100,7 @@ TEST_F(AppTest, SaveOfANewDocumentAsksForANameAndCancelWritesNothing)
     ASSERT_TRUE(start());
     trigger(ID_FILE_SAVE);
     EXPECT_EQ(dialogs.proposedSaveNames, std::vector<std::filesystem::path>{"Untitled.htm"});
-    EXPECT_EQ(frame().windowTitle(), "Untitled - KVTrellis");
+    EXPECT_EQ(caption(), "Untitled - KVTrellis");
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -117,8 +117,8 @@ TEST_F(AppTest, DroppedFilesOpenOneAfterAnotherAndTheLastStays)
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(&frame(), &drop);
-    EXPECT_EQ(frame().windowTitle(), "second.htm - KVTrellis");
-    EXPECT_EQ(shownTree(), "One\nTwo\n");
+    EXPECT_EQ(caption(), "second.htm - KVTrellis");
+    EXPECT_EQ(shownTree(), "Bookmarks\n  One\n  Two\n");
     EXPECT_EQ(recentMenu(frame()), QStringList({menuEntry(1, second), menuEntry(2, first)}));
 }
 
@@ -139,7 +139,7 @@ TEST_F(AppTest, RecentFilesKeepTheLastSixNewestFirstAcrossRuns)
     EXPECT_EQ(recentMenu(frame()), expected);
 
     // The list lives in the settings: a new run starts with it.
-    CTrellisApp next({*settings, ui, dialogs});
+    CTrellisApp next({*settings, ui, dialogs, urls});
     ASSERT_TRUE(next.InitInstance({}));
     EXPECT_EQ(recentMenu(next.GetMainFrame()), expected);
 }
@@ -156,7 +156,7 @@ TEST_F(AppTest, RecentFileOpensAndOneThatNoLongerOpensLeavesTheList)
     EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(recentMenu(frame()), QStringList({menuEntry(1, kept)}));
     trigger(ID_FILE_MRU_FILE1);
-    EXPECT_EQ(frame().windowTitle(), "kept.htm - KVTrellis");
+    EXPECT_EQ(caption(), "kept.htm - KVTrellis");
 }
 
 } // namespace

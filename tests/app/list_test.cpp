@@ -32,7 +32,7 @@ protected:
         QObject::connect(&list(), &MyListView::checkStarted, [this](int row) { checkedRows.push_back(row); });
     }
 
-    // Opens the list's context menu; pick: choose its item, else close it.
+    // Opens the list's context menu; pick: choose Check Bookmark, else close it.
     // Returns whether the item was enabled.
     bool contextMenu(bool pick)
     {
@@ -40,14 +40,16 @@ protected:
         QTimer::singleShot(0, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_TRUE(menu);
-            ASSERT_EQ(menu->actions().size(), 1);
-            EXPECT_EQ(menu->actions()[0]->text(), "Check Bookmark");
-            itemEnabled = menu->actions()[0]->isEnabled();
+            QAction* check = menu->actions().last();
+            EXPECT_EQ(check->text(), "Check Bookmark");
+            itemEnabled = check->isEnabled();
             if (pick)
-                menu->actions()[0]->trigger();
+                check->trigger();
             menu->close();
         });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), list().viewport()->mapToGlobal(QPoint(5, 5)));
+        // Below the rows, so the selection stays as it is.
+        const QPoint below(5, list().viewport()->height() - 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, below, list().viewport()->mapToGlobal(below));
         QApplication::sendEvent(list().viewport(), &event);
         return itemEnabled;
     }
@@ -62,20 +64,18 @@ TEST_F(List, ShowsTheLinksOfTheSelectedTopicInOrderAsWholeRows)
     EXPECT_EQ(list().selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_TRUE(list().showGrid());
     clickListRow(1);
-    EXPECT_EQ(list().selectionModel()->selectedIndexes().size(), 2); // both cells of the row
+    EXPECT_EQ(list().selectionModel()->selectedRows(), QModelIndexList({list().model()->index(1, 0)}));
     clickTreeItem("None");
     EXPECT_EQ(shownRows(), "");
 }
 
-TEST_F(List, KeepsExactlyTwoColumnsAfterNewAndOpen)
+TEST_F(List, KeepsItsColumnsAndTheirWidthsAfterNewAndOpen)
 {
     list().horizontalHeader()->resizeSection(0, 120);
     trigger(ID_FILE_NEW);
     dialogs.openAnswers = {writeBookmarks("more.htm", topicEntry("More"))};
     trigger(ID_FILE_OPEN);
-    EXPECT_EQ(list().model()->columnCount(), 2);
-    EXPECT_EQ(list().horizontalHeader()->count(), 2);
-    EXPECT_EQ(list().horizontalHeader()->sectionSize(0), 120); // the user's width stays
+    EXPECT_EQ(shownColumns(), "Title 120, Url 500, Added 90"); // the user's width stays
 }
 
 TEST_F(List, OtherHintsLeaveTheRowsAndSelectingAgainShowsTheCurrentLinks)
@@ -102,11 +102,6 @@ TEST_F(List, ContextMenuOnAnEmptyListOpensAndCheckThenDoesNothing)
 TEST_F(List, CheckBookmarkChecksTheLowestSelectedRowAndIsOffUntilTheCheckReports)
 {
     clickTreeItem("Seven");
-    QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, list().visualRect(list().model()->index(6, 0)).center());
-    // A double click selects the row and does nothing more.
-    EXPECT_EQ(list().selectionModel()->selectedRows(), QModelIndexList({list().model()->index(6, 0)}));
-    EXPECT_EQ(QApplication::focusWidget(), &list()); // no editor took it
-    EXPECT_TRUE(checkedRows.empty());
     clickListRow(5);
     clickListRow(2, Qt::ControlModifier);
     clickListRow(6, Qt::ControlModifier);
