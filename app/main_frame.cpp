@@ -77,8 +77,10 @@ CMainFrame::CMainFrame(CTrellisApp& app, CTrellisDoc& doc, EditStack& edits)
 
 CMainFrame::~CMainFrame()
 {
-    // The widgets below give up focus while they go, after this frame is gone.
+    // The widgets below give up focus while they go, after this frame is gone,
+    // and an editor left open hands its text on as it closes.
     disconnect(m_focusConnection);
+    disconnect(&m_edits, nullptr, this, nullptr);
 }
 
 CommandRoute CMainFrame::Route()

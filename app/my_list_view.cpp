@@ -57,6 +57,9 @@ MyListView::MyListView(CTrellisDoc& doc, const ViewServices& services, QWidget* 
 
 MyListView::~MyListView()
 {
+    // An editor still open commits as it closes, after the model is gone.
+    m_model.onRename = nullptr;
+    m_model.onDrop = nullptr;
     GetDocument().RemoveLinkCheckObserver(*this);
 }
 

@@ -29,6 +29,13 @@ MyTreeView::MyTreeView(CTrellisDoc& doc, const ViewServices& services, QWidget* 
     addEditCommands();
 }
 
+MyTreeView::~MyTreeView()
+{
+    // An editor still open commits as it closes, after the model is gone.
+    m_model.onRename = nullptr;
+    m_model.onDrop = nullptr;
+}
+
 void MyTreeView::addEditCommands()
 {
     const auto topicSelected = [this] { return CommandState{.enabled = SelectedTopic() != nullptr}; };
@@ -70,7 +77,7 @@ void MyTreeView::rebuildFresh()
 {
     // A reset drops the selection without a signal, so the views are told here.
     const bool hadSelection = selectionModel()->hasSelection();
-    m_model.rebuild(GetDocument().m_rootTopic);
+    m_model.rebuild(GetDocument().m_rootTopic, TopicTreeModel::Keep::Nothing);
     expand(m_model.rootItem());
     if (hadSelection)
         topicSelected(nullptr);
@@ -87,7 +94,8 @@ void MyTreeView::rebuildKeepingState()
             wanted.insert(wanted.begin(), touched);
             break;
         }
-    if (m_model.rebuild(GetDocument().m_rootTopic) == TopicTreeModel::Rebuilt::Reset) {
+    if (m_model.rebuild(GetDocument().m_rootTopic, TopicTreeModel::Keep::SameItems) ==
+        TopicTreeModel::Rebuilt::Reset) {
         expand(m_model.rootItem());
         for (const QModelIndex& item : m_model.itemsOf(open))
             if (item.isValid())

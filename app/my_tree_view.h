@@ -13,6 +13,7 @@
 class MyTreeView final : public QTreeView, public PaneView {
 public:
     MyTreeView(CTrellisDoc& doc, const ViewServices& services, QWidget* parent = nullptr);
+    ~MyTreeView() override;
 
     // Hint 0: rebuilds the tree with only the root item open and nothing
     // selected. An edit's hint (HINT_TOPICS_CHANGED): rebuilds it keeping what

@@ -10,7 +10,7 @@ constexpr std::uint32_t rootNode = 1;
 
 } // namespace
 
-TopicTreeModel::Rebuilt TopicTreeModel::rebuild(TopicHandle root)
+TopicTreeModel::Rebuilt TopicTreeModel::rebuild(TopicHandle root, Keep keep)
 {
     std::vector<Node> nodes;
     if (root.object) {
@@ -20,7 +20,7 @@ TopicTreeModel::Rebuilt TopicTreeModel::rebuild(TopicHandle root)
         for (std::uint32_t node = rootNode; node < nodes.size(); ++node)
             appendChildren(nodes, node);
     }
-    if (nodes == m_nodes) {
+    if (keep == Keep::SameItems && nodes == m_nodes) {
         emit layoutAboutToBeChanged();
         emit layoutChanged();
         return Rebuilt::SameItems;

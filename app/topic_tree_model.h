@@ -19,10 +19,12 @@ public:
     using QAbstractItemModel::QAbstractItemModel;
 
     enum class Rebuilt { Reset, SameItems };
+    // Whether items that come out as they were are kept.
+    enum class Keep { Nothing, SameItems };
     // Makes one item for root and one for each topic below it. When the items
-    // come out as they were, the model is not reset: only their texts are read
-    // again. A root without object gives no items.
-    Rebuilt rebuild(TopicHandle root);
+    // come out as they were and may be kept, the model is not reset: only their
+    // texts are read again. A root without object gives no items.
+    Rebuilt rebuild(TopicHandle root, Keep keep);
     // The topic of an item; null for an invalid index.
     StoreObject* topicAt(const QModelIndex& index) const;
     // The item of the root topic.

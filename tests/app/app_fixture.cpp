@@ -1,10 +1,19 @@
 #include "app_fixture.h"
 
 #include <fstream>
+#include <sstream>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include "bookmarks/bookmark_writer.h"
 
 std::optional<std::filesystem::path> ScriptedDialogs::OpenFileName(QWidget*)
 {
@@ -47,8 +56,7 @@ bool AppTest::start(const CommandLineInfo& info)
 {
     if (!app->InitInstance(info))
         return false;
-    frame().activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    activate();
     return true;
 }
 
@@ -153,4 +161,82 @@ void AppTest::trigger(CommandId id) const
 bool AppTest::enabled(CommandId id) const
 {
     return frame().Action(id)->isEnabled();
+}
+
+std::string AppTest::menuText(CommandId id) const
+{
+    frame().UpdateCommandUI();
+    return frame().Action(id)->text().toStdString();
+}
+
+void AppTest::answerDialog(std::vector<std::pair<QString, QString>> texts, bool accept)
+{
+    QTimer::singleShot(0, [this, texts = std::move(texts), accept] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        for (const auto& [name, text] : texts) {
+            auto* field = dialog->findChild<QLineEdit*>(name);
+            ASSERT_TRUE(field) << name.toStdString();
+            field->setText(text);
+        }
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        dialogOk = buttons->button(QDialogButtonBox::Ok)->isEnabled();
+        buttons->button(accept && dialogOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    });
+}
+
+void AppTest::activate() const
+{
+    frame().activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&frame()));
+}
+
+void AppTest::typeInPlace(const QString& text) const
+{
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << "no editor open";
+    editor->selectAll();
+    editor->insert(text); // as typed; key clicks take ASCII only
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor hands its text on from the event loop
+}
+
+void AppTest::selectRows(const std::vector<int>& rows) const
+{
+    list().setFocus();
+    list().selectionModel()->clearSelection();
+    for (int row : rows)
+        list().selectionModel()->select(list().model()->index(row, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (!rows.empty())
+        list().selectionModel()->setCurrentIndex(list().model()->index(rows.front(), 0), QItemSelectionModel::NoUpdate);
+}
+
+void AppTest::dropOn(QAbstractItemView& view, const QModelIndex& item, const QMimeData& data, At where,
+                     Qt::KeyboardModifiers modifiers) const
+{
+    const QRect rect = view.visualRect(item);
+    const QPoint at = !item.isValid()    ? QPoint(5, view.viewport()->height() - 5)
+                      : where == At::On ? rect.center()
+                                        : rect.topLeft() + QPoint(5, 1);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    // As a drag out of the window proposes: move, unless Ctrl is held.
+    const Qt::DropAction proposed = modifiers & Qt::ControlModifier ? Qt::CopyAction : Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, modifiers);
+    enter.setDropAction(proposed);
+    QApplication::sendEvent(view.viewport(), &enter);
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, modifiers);
+    move.setDropAction(proposed);
+    QApplication::sendEvent(view.viewport(), &move);
+    QDropEvent drop(at, actions, &data, Qt::LeftButton, modifiers);
+    drop.setDropAction(proposed);
+    QApplication::sendEvent(view.viewport(), &drop);
+}
+
+std::string AppTest::savedBytes() const
+{
+    std::ostringstream out;
+    Archive archive(out);
+    BookmarkWriter(doc()).writeBookmarkFile(archive);
+    return out.str();
 }

@@ -93,6 +93,26 @@ protected:
     // Runs a command through its menu item, toolbar button or key.
     void trigger(CommandId id) const;
     bool enabled(CommandId id) const;
+    // The text of a command's menu item.
+    std::string menuText(CommandId id) const;
+
+    // Answers the next modal dialog: types each text into the line edit of that
+    // name, then presses OK (accept) or Cancel. dialogOk tells whether OK was enabled.
+    void answerDialog(std::vector<std::pair<QString, QString>> texts, bool accept = true);
+    bool dialogOk = false;
+    // Makes the window active again, as the desktop does when a dialog closes.
+    void activate() const;
+    // Types text into the editor that F2 opened and presses Enter.
+    void typeInPlace(const QString& text) const;
+    // Selects rows of the list, the first one current.
+    void selectRows(const std::vector<int>& rows) const;
+    // Drags data over a view and drops it onto item, or just above it, or onto
+    // the empty space below the items when item is invalid; Ctrl copies.
+    enum class At { On, Above };
+    void dropOn(QAbstractItemView& view, const QModelIndex& item, const QMimeData& data, At at = At::On,
+                Qt::KeyboardModifiers modifiers = {}) const;
+    // What saving the document would write now.
+    std::string savedBytes() const;
 
     QTemporaryDir dir;
     std::unique_ptr<QSettings> settings;
