@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -183,6 +185,30 @@ void AppTest::answerDialog(std::vector<std::pair<QString, QString>> texts, bool 
         dialogOk = buttons->button(QDialogButtonBox::Ok)->isEnabled();
         buttons->button(accept && dialogOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
     });
+}
+
+QStringList AppTest::contextMenu(QAbstractItemView& view, QPoint at, const QString& choose) const
+{
+    if (at.isNull())
+        at = QPoint(5, view.viewport()->height() - 5);
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        QAction* chosen = nullptr;
+        for (QAction* item : menu->actions()) {
+            const QString text = item->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+            shown << (item->isSeparator() ? QStringLiteral("--") : text + (item->isEnabled() ? "" : " (greyed)"));
+            if (text == choose && item->isEnabled())
+                chosen = item;
+        }
+        menu->close();
+        if (chosen)
+            chosen->trigger();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view.viewport(), &event);
+    return shown;
 }
 
 void AppTest::activate() const

@@ -100,6 +100,10 @@ protected:
     // name, then presses OK (accept) or Cancel. dialogOk tells whether OK was enabled.
     void answerDialog(std::vector<std::pair<QString, QString>> texts, bool accept = true);
     bool dialogOk = false;
+    // Opens view's context menu at a point of its viewport (below the items when
+    // at is null) and chooses the item called choose (its text without "&" and
+    // keys), or none. Returns the items as shown, greyed ones marked.
+    QStringList contextMenu(QAbstractItemView& view, QPoint at = {}, const QString& choose = {}) const;
     // Makes the window active again, as the desktop does when a dialog closes.
     void activate() const;
     // Types text into the editor that F2 opened and presses Enter.

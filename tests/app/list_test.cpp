@@ -32,26 +32,13 @@ protected:
         QObject::connect(&list(), &MyListView::checkStarted, [this](int row) { checkedRows.push_back(row); });
     }
 
-    // Opens the list's context menu; pick: choose Check Bookmark, else close it.
-    // Returns whether the item was enabled.
+    // Opens the list's context menu below the rows, so the selection stays;
+    // pick: choose Check Bookmark. Returns whether that item was enabled.
     bool contextMenu(bool pick)
     {
-        bool itemEnabled = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_TRUE(menu);
-            QAction* check = menu->actions().last();
-            EXPECT_EQ(check->text(), "Check Bookmark");
-            itemEnabled = check->isEnabled();
-            if (pick)
-                check->trigger();
-            menu->close();
-        });
-        // Below the rows, so the selection stays as it is.
-        const QPoint below(5, list().viewport()->height() - 5);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, below, list().viewport()->mapToGlobal(below));
-        QApplication::sendEvent(list().viewport(), &event);
-        return itemEnabled;
+        const QStringList items = AppTest::contextMenu(list(), {}, pick ? "Check Bookmark" : "");
+        EXPECT_TRUE(items.last().startsWith("Check Bookmark"));
+        return items.last() == "Check Bookmark";
     }
 
     std::vector<int> checkedRows;
