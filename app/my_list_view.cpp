@@ -72,6 +72,8 @@ void MyListView::setUpColumns()
     header.setSortIndicatorShown(true);
     header.setSortIndicator(-1, Qt::AscendingOrder);
     connect(&header, &QHeaderView::sectionClicked, this, &MyListView::sortBy);
+    for (int column = 0; column < LinkListModel::ColumnCount; ++column)
+        header.resizeSection(column, initialWidths[column]);
     setColumnHidden(LinkListModel::TopicColumn, true);
 }
 
@@ -95,11 +97,6 @@ void MyListView::addEditCommands()
 
 void MyListView::OnInitialUpdate()
 {
-    if (!m_columnsSized) {
-        for (int column = 0; column < LinkListModel::ColumnCount; ++column)
-            horizontalHeader()->resizeSection(column, initialWidths[column]);
-        m_columnsSized = true;
-    }
     // A new or opened document: the rows may belong to a topic that the tree no
     // longer shows, so they go until a topic is selected again.
     m_search.Forget();

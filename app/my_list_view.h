@@ -82,7 +82,6 @@ private:
     QString m_findText;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
-    bool m_columnsSized = false;
     // The row whose check this view is asking the document for, while it asks.
     int m_askingRow = -1;
 };

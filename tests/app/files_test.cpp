@@ -1,12 +1,14 @@
 // Files: New, Open, Save, Save As, dropped files and the recent-file list.
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 
 #include "app_fixture.h"
@@ -157,6 +159,69 @@ TEST_F(AppTest, RecentFileOpensAndOneThatNoLongerOpensLeavesTheList)
     EXPECT_EQ(recentMenu(frame()), QStringList({menuEntry(1, kept)}));
     trigger(ID_FILE_MRU_FILE1);
     EXPECT_EQ(caption(), "kept.htm - KVTrellis");
+}
+
+TEST_F(AppTest, LeavingAModifiedDocumentAsksToSaveItFirst)
+{
+    struct Leave {
+        const char* name;
+        std::function<void()> leave;
+        std::string caption; // once left
+    };
+    const auto other = writeBookmarks("other.htm", topicEntry("Other"));
+    const Leave leaves[] = {
+        {"New", [&] { trigger(ID_FILE_NEW); }, "Untitled - KVTrellis"},
+        {"Open",
+         [&] {
+             dialogs.openAnswers = {other};
+             trigger(ID_FILE_OPEN);
+         },
+         "other.htm - KVTrellis"},
+        {"recent file", [&] { trigger(ID_FILE_MRU_FILE1); }, "m.htm - KVTrellis"},
+        {"dropped file",
+         [&] {
+             QMimeData data;
+             data.setUrls({QUrl::fromLocalFile(QString::fromStdString(other.string()))});
+             QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+             QApplication::sendEvent(&frame(), &enter);
+             QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+             QApplication::sendEvent(&frame(), &drop);
+         },
+         "other.htm - KVTrellis"},
+        {"close", [&] { trigger(ID_APP_EXIT); }, ""},
+    };
+    const std::string original = topicEntry("News", linkEntry("A", "http://a/") + linkEntry("B", "http://b/"));
+    for (const Leave& leave : leaves)
+        for (SaveAnswer answer : {SaveAnswer::Save, SaveAnswer::Discard, SaveAnswer::Cancel}) {
+            SCOPED_TRACE(std::string(leave.name) + " " + std::to_string(int(answer)));
+            app.reset();
+            app = std::make_unique<CTrellisApp>(AppContext{*settings, ui, dialogs, urls});
+            const auto path = writeBookmarks("m.htm", original);
+            const std::string onDisk = contentOf(path);
+            ASSERT_TRUE(start({.file = path}));
+            clickTreeItem("News");
+            selectRows({0});
+            QTest::keyClick(&list(), Qt::Key_Delete); // A goes
+            dialogs.askedToSave.clear();
+            dialogs.saveChangesAnswers = {answer};
+            leave.leave();
+
+            EXPECT_EQ(dialogs.askedToSave, std::vector<std::string>{"m.htm"});
+            const bool aInDocument = savedBytes().find("http://a/") != std::string::npos;
+            if (answer == SaveAnswer::Cancel) {
+                EXPECT_EQ(caption(), "m.htm* - KVTrellis");
+                EXPECT_TRUE(frame().isVisible());
+                EXPECT_FALSE(aInDocument);
+                EXPECT_EQ(contentOf(path), onDisk);
+                continue;
+            }
+            if (leave.caption.empty())
+                EXPECT_FALSE(frame().isVisible());
+            else
+                EXPECT_EQ(caption(), leave.caption);
+            EXPECT_EQ(aInDocument, answer == SaveAnswer::Discard);
+            EXPECT_EQ(contentOf(path).find("http://a/") != std::string::npos, answer == SaveAnswer::Discard);
+        }
 }
 
 } // namespace

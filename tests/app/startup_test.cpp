@@ -13,6 +13,7 @@
 
 #include "app_fixture.h"
 #include "bookmarks/command_ids.h"
+#include "platform/command_ids.h"
 #include "platform/shell.h"
 
 namespace {
@@ -149,6 +150,38 @@ TEST_F(AppTest, FavoritesFolderComesFromTheCommandLineThenTheSettingsThenHome)
         ASSERT_TRUE(other.InitInstance({.favorites = row.option}));
         EXPECT_EQ(other.GetShell().favorites(), row.expected);
     }
+}
+
+TEST_F(AppTest, TheWindowComesBackAsItWasLeft)
+{
+    ASSERT_TRUE(start());
+    frame().resize(700, 500);
+    qobject_cast<QSplitter*>(tree().parentWidget())->setSizes({300, 400});
+    list().horizontalHeader()->resizeSection(1, 333);
+    trigger(ID_VIEW_TOOLBAR);
+    trigger(ID_VIEW_STATUS_BAR);
+    trigger(ID_APP_EXIT);
+
+    CTrellisApp next({*settings, ui, dialogs, urls});
+    ASSERT_TRUE(next.InitInstance({}));
+    CMainFrame& again = next.GetMainFrame();
+    EXPECT_EQ(again.size(), QSize(700, 500));
+    EXPECT_EQ(qobject_cast<QSplitter*>(again.TreeView().parentWidget())->sizes().first(), 300);
+    EXPECT_EQ(again.ListView().horizontalHeader()->sectionSize(1), 333);
+    EXPECT_EQ(again.ListView().horizontalHeader()->sectionSize(0), 200);
+    EXPECT_FALSE(again.ToolBar().isVisible());
+    EXPECT_FALSE(again.statusBar()->isVisible());
+    EXPECT_FALSE(again.Action(ID_VIEW_TOOLBAR)->isChecked());
+}
+
+TEST_F(AppTest, AMaximizedWindowComesBackMaximized)
+{
+    ASSERT_TRUE(start());
+    frame().showMaximized();
+    trigger(ID_APP_EXIT);
+    CTrellisApp next({*settings, ui, dialogs, urls});
+    ASSERT_TRUE(next.InitInstance({}));
+    EXPECT_TRUE(next.GetMainFrame().isMaximized());
 }
 
 } // namespace
