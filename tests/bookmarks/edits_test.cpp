@@ -211,7 +211,13 @@ TEST_F(Edits, PlacesNameTheItemsInTheTree)
     EXPECT_EQ(edits.TopicAt({0, 2}).object, nullptr);
     EXPECT_EQ(edits.PathOf(*doc.m_rootTopic.object), TopicPath{});
     StoreObject* items[] = {a3, x, b, a1};
-    EXPECT_EQ(edits.SelectionOf(items), (ItemSelection{{{}, {1}, {}}, {{0}, {}, {0, 2}}, {{0, 0}, {}, {0}}}));
+    const ItemSelection places = edits.SelectionOf(items);
+    EXPECT_EQ(places, (ItemSelection{{{}, {1}, {}}, {{0}, {}, {0, 2}}, {{0, 0}, {}, {0}}}));
+    EXPECT_EQ(edits.ItemsAt(places), (std::vector<StoreObject*>{b, a1, a3, x}));
+    EXPECT_EQ(BookmarkEdits::ContainerOf(*x), edits.TopicAt({0, 0}).object);
+    EXPECT_EQ(BookmarkEdits::ContainerOf(*doc.m_rootTopic.object), nullptr);
+    edits.Remove({{{}, {1}, {}}});
+    EXPECT_EQ(BookmarkEdits::ContainerOf(*b), nullptr);
 }
 
 TEST_F(Edits, CopyGivesTheItemsWithAllBelowThemOnce)
