@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup configure build test run screenshot asan bench install clean
+.PHONY: setup configure build test run screenshot asan bench install package clean
 
 setup:
 	@scripts/setup
@@ -49,6 +49,10 @@ bench: setup
 
 install: build
 	@cmake --install $(BUILD)
+
+# A Debian package of both programs with their desktop files: $(BUILD)/trellis_*.deb.
+package: build
+	@cd $(BUILD) && cpack
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench

@@ -7,6 +7,7 @@
 #include "command_table.h"
 #include "file_dialogs.h"
 #include "platform/qt/qt_user_interface.h"
+#include "project_info.h"
 #include "trellis_app.h"
 #include "url_opener.h"
 
@@ -15,8 +16,8 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Trellis"));
     QApplication::setOrganizationName(QStringLiteral("Tolvar"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
-    QApplication::setDesktopFileName(QStringLiteral("trellis"));
+    QApplication::setApplicationVersion(QString::fromLatin1(trellis::version));
+    QApplication::setDesktopFileName(QString::fromLatin1(trellis::appId));
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(APP_ICON)));
 
     const CommandLineInfo info = ParseCommandLine(QApplication::arguments());

@@ -5,7 +5,9 @@
 #include <QSettings>
 
 #include "about_dialog.h"
+#include "bookmarks/command_ids.h"
 #include "bookmarks/trellis_doc.h"
+#include "browser_import_dialog.h"
 #include "command_table.h"
 #include "edit_stack.h"
 #include "favorites/favorites_folder.h"
@@ -19,6 +21,10 @@
 CTrellisApp::CTrellisApp(AppContext context)
     : m_context(context), m_recentFiles(context.settings, RECENT_FILE_COUNT)
 {
+    if (!m_context.profiles) {
+        m_profileDialog = std::make_unique<QtProfileChooser>();
+        m_context.profiles = m_profileDialog.get();
+    }
     addCommands();
 }
 
@@ -63,6 +69,7 @@ void CTrellisApp::addCommands()
     AddCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     AddCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     AddCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+    AddCommand(ID_IMPORT_FROM_BROWSER, [this] { OnImportFromBrowser(); });
     AddCommand(ID_APP_EXIT, [this] { m_frame->close(); });
     for (int i = 0; i < RECENT_FILE_COUNT; ++i)
         AddCommand(ID_FILE_MRU_FILE1 + CommandId(i), [this, i] { OnOpenRecentFile(i); },

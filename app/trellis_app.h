@@ -19,6 +19,7 @@ class EditStack;
 class FavoritesFolder;
 class FileDialogs;
 class LinkCheck;
+class ProfileChooser;
 class QPrinter;
 class QSettings;
 class Shell;
@@ -32,6 +33,8 @@ struct AppContext {
     UserInterface& ui;
     FileDialogs& dialogs;
     UrlOpener& urls;
+    // Which browser profiles to import; null: the Import From Browser dialog.
+    ProfileChooser* profiles = nullptr;
 };
 
 class CTrellisApp final : public CCmdTarget, public DocumentHost {
@@ -73,10 +76,13 @@ private:
     void OnFileOpen();
     void OnFilePrintSetup();
     void OnOpenRecentFile(int index);
+    // Import From Browser (import_from_browser.cpp).
+    void OnImportFromBrowser();
     void documentChanged();
     void updateViews();
 
     AppContext m_context;
+    std::unique_ptr<ProfileChooser> m_profileDialog;
     RecentFileList m_recentFiles;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<FavoritesFolder> m_favorites;

@@ -23,7 +23,8 @@ private:
 
 const char* const words[] = {"Linux", "kernel", "news", "guide", "recipe", "weather", "train", "Qt", "release",
                              "notes", "the", "and", "of", "home", "page", "docs", "forum", "Wiki", "blog", "shop",
-                             "music", "video", "map", "Über", "café", "日本", "review", "2026", "how", "to"};
+                             "music", "video", "map", "Über", "café", "日本", "review", "2026", "how", "to",
+                             "Q&amp;A", "&quot;best&quot;", "&#39;s"};
 const char* const hosts[] = {"example.org", "docs.example.com", "news.example.net", "www.example.de",
                              "shop.example.fr", "wiki.example.org", "blog.example.io"};
 
@@ -49,7 +50,7 @@ std::string icon(Random& r)
 {
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string s = " ICON=\"data:image/png;base64,";
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < 500; ++i)
         s += alphabet[r.below(64)];
     return s + "\"";
 }
@@ -81,7 +82,7 @@ public:
     {
         indent(depth + 1);
         m_out << "<DT><A HREF=\"" << url(m_random, m_count++) << "\" ADD_DATE=\"" << date() << "\" LAST_VISIT=\""
-              << date() << "\"" << (m_random.below(5) == 0 ? icon(m_random) : std::string()) << ">"
+              << date() << "\"" << (m_random.below(4) == 0 ? icon(m_random) : std::string()) << ">"
               << title(m_random) << "</A>\n";
         if (m_random.below(20) == 0) {
             indent(depth + 1);
@@ -135,7 +136,7 @@ void generateBookmarks(const std::filesystem::path& path, std::size_t links, Sha
 
 std::filesystem::path bookmarkFile(const std::filesystem::path& dir, std::size_t links, Shape shape)
 {
-    const auto path = dir / ("bookmarks-" + std::to_string(links) + (shape == Shape::Flat ? "-flat" : "-nested") + ".htm");
+    const auto path = dir / ("bookmarks-" + std::to_string(links) + (shape == Shape::Flat ? "-flat" : "-nested") + "-v2.htm");
     if (!std::filesystem::exists(path))
         generateBookmarks(path, links, shape);
     return path;

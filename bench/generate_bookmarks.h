@@ -8,9 +8,10 @@
 
 enum class Shape { Nested, Flat };
 
-// Writes a file of `links` bookmarks to path: Nested spreads them over folders up to
-// four levels deep, Flat puts them all in one folder. The same arguments always
-// give the same bytes.
+// Writes a file of `links` bookmarks to path, lines as browsers write them (dates,
+// icons as data URIs of 500 bytes on a quarter of the links, descriptions, entities, UTF-8
+// titles): Nested spreads them over folders up to four levels deep, Flat puts
+// them all in one folder. The same arguments always give the same bytes.
 void generateBookmarks(const std::filesystem::path& path, std::size_t links, Shape shape,
                        std::uint64_t seed = 20261212);
 

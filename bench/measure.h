@@ -44,4 +44,14 @@ std::size_t peakGrowthOfCommand(const std::string& command);
 // Prints the growth of the peak resident size since `before`, for peakGrowthOfCommand.
 void reportPeakGrowth(std::size_t before);
 
+struct ProcessRun {
+    double seconds = 0;
+    std::size_t peakBytes = 0;
+    int exitCode = -1;
+};
+
+// Runs argv[0] with argv as a whole process, its output into outputPath (or
+// nowhere), and waits for it: wall time, peak resident size, exit code.
+ProcessRun runProcess(const std::vector<std::string>& argv, const std::string& outputPath = "/dev/null");
+
 } // namespace bench

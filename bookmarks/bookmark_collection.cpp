@@ -1,16 +1,13 @@
 #include "bookmark_collection.h"
 
+#include "bookmarks/schema.h"
+
 namespace {
 
 void addAttributes(ObjectClass& cls, std::initializer_list<std::pair<const char*, int>> attributes)
 {
     for (auto [name, kind] : attributes)
         cls.addAttribute(std::make_unique<AttributeDef>(name, kind));
-}
-
-ReferenceValue& referenceOf(const StoreObject& object, const char* attribute)
-{
-    return static_cast<ReferenceValue&>(*object.getValue(attribute));
 }
 
 } // namespace
@@ -41,7 +38,7 @@ BookmarkCollection::~BookmarkCollection()
     m_store.clear();
 }
 
-TopicHandle BookmarkCollection::NewTopic(const std::string& title)
+TopicHandle BookmarkCollection::NewTopic(std::string_view title)
 {
     TopicHandle topic(m_store.newObject(m_topicClass));
     topic.setTitle(title);
@@ -49,9 +46,9 @@ TopicHandle BookmarkCollection::NewTopic(const std::string& title)
     return topic;
 }
 
-TopicHandle BookmarkCollection::FindOrCreateSubtopic(TopicHandle& parent, const std::string& title)
+TopicHandle BookmarkCollection::FindOrCreateSubtopic(TopicHandle& parent, std::string_view title)
 {
-    ReferenceValue& children = referenceOf(*parent.object, "subtopic");
+    ReferenceValue& children = referenceAt(*parent.object, schema::topic::subtopic);
     const auto found = m_childIndex.find(children, ChildIndex::Match::Title, title);
     if (found.position != ChildIndex::npos) {
         parent.subtopicCursor = found.position + 1; // where a walk would have stopped
@@ -59,14 +56,14 @@ TopicHandle BookmarkCollection::FindOrCreateSubtopic(TopicHandle& parent, const 
     }
     parent.subtopicCursor = children.incoming().size();
     TopicHandle child = NewTopic(title);
-    m_store.connect(referenceOf(*child.object, "parent"), children);
+    m_store.connect(referenceAt(*child.object, schema::topic::parent), children);
     m_childIndex.appended(children, found.key);
     return child;
 }
 
-LinkHandle BookmarkCollection::FindOrCreateLink(TopicHandle& topic, const std::string& title, const std::string& url)
+LinkHandle BookmarkCollection::FindOrCreateLink(TopicHandle& topic, std::string_view title, std::string_view url)
 {
-    ReferenceValue& links = referenceOf(*topic.object, "link");
+    ReferenceValue& links = referenceAt(*topic.object, schema::topic::link);
     const auto found = m_childIndex.find(links, ChildIndex::Match::TitleAndUrl, title, url);
     if (found.position != ChildIndex::npos) {
         topic.linkCursor = found.position + 1;
@@ -74,16 +71,16 @@ LinkHandle BookmarkCollection::FindOrCreateLink(TopicHandle& topic, const std::s
     }
     topic.linkCursor = links.incoming().size();
     LinkHandle link = NewLink(title, url);
-    m_store.connect(referenceOf(*link.object, "topic"), links);
+    m_store.connect(referenceAt(*link.object, schema::link::topic), links);
     m_childIndex.appended(links, found.key);
     return link;
 }
 
-LinkHandle BookmarkCollection::NewLink(const std::string& title, const std::string& url)
+LinkHandle BookmarkCollection::NewLink(std::string_view title, std::string_view url)
 {
     LinkHandle link(m_store.newObject(m_linkClass));
-    link.object->setValue("title", StringValue("title", title));
-    link.object->setValue("url", StringValue("url", url));
+    stringValueAt(*link.object, schema::link::title).setText(title);
+    stringValueAt(*link.object, schema::link::url).setText(url);
     ++m_linkCount;
     return link;
 }
@@ -105,10 +102,14 @@ void BookmarkCollection::AttachMembers(ReferenceValue& container, std::span<cons
     m_store.connect(container, placements);
 }
 
+// Only a title or a URL decides what find-or-create finds. A value is told apart
+// by where it stands, which costs less than its name.
 void BookmarkCollection::valueChanged(StoreObject& object, const Value& value)
 {
-    if (value.name() == "title" || value.name() == "url")
-        m_childIndex.childChanged(object);
+    const bool link = object.getClass() == &m_linkClass;
+    if (&value != object.valueAt(schema::link::title) && !(link && &value == object.valueAt(schema::link::url)))
+        return;
+    m_childIndex.memberChanged(referenceAt(object, link ? schema::link::topic : schema::topic::parent));
 }
 
 void BookmarkCollection::objectDestroyed(StoreObject& object)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "bookmarks/child_index.h"
 #include "bookmarks/handles.h"
@@ -25,14 +26,14 @@ public:
     BookmarkCollection& operator=(const BookmarkCollection&) = delete;
 
     // A new topic attached to nothing.
-    TopicHandle NewTopic(const std::string& title);
+    TopicHandle NewTopic(std::string_view title);
     // The first child of parent titled title (exact bytes), else a new last child.
-    TopicHandle FindOrCreateSubtopic(TopicHandle& parent, const std::string& title);
+    TopicHandle FindOrCreateSubtopic(TopicHandle& parent, std::string_view title);
     // The first link of topic with that title and URL, else a new last link.
-    LinkHandle FindOrCreateLink(TopicHandle& topic, const std::string& title, const std::string& url);
+    LinkHandle FindOrCreateLink(TopicHandle& topic, std::string_view title, std::string_view url);
 
     // A new link attached to nothing.
-    LinkHandle NewLink(const std::string& title, const std::string& url);
+    LinkHandle NewLink(std::string_view title, std::string_view url);
 
     // Takes members out of their containers: each relation joins a topic's
     // "parent" or a link's "topic" to a "subtopic" or "link" list. The members

@@ -1,11 +1,15 @@
 #include "bookmark_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "bookmarks/clean_title.h"
+#include "bookmarks/schema.h"
 
 namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
 
 // The tags the reader looks for, exactly as they must stand in a line.
 constexpr std::string_view titleStart = "<TITLE>";
@@ -21,20 +25,12 @@ constexpr std::string_view addDate = "ADD_DATE=";
 // An attribute's value starts behind its name and the opening quote.
 constexpr std::size_t openingQuote = 1;
 
-constexpr std::ptrdiff_t notFound = -1;
-
-std::ptrdiff_t position(std::string_view line, std::string_view tag)
+bool found(std::size_t position)
 {
-    const std::size_t at = line.find(tag);
-    return at == std::string_view::npos ? notFound : static_cast<std::ptrdiff_t>(at);
+    return position != npos;
 }
 
-bool contains(std::string_view line, std::string_view tag)
-{
-    return line.find(tag) != std::string_view::npos;
-}
-
-// Substring with clamped bounds: a negative start or count counts as 0, a count
+// Substring with clamped bounds: a start or count below 0 counts as 0, a count
 // past the end stops at the end, a start beyond the end gives the empty text.
 std::string_view mid(std::string_view line, std::ptrdiff_t start, std::ptrdiff_t count)
 {
@@ -50,72 +46,113 @@ std::string_view mid(std::string_view line, std::ptrdiff_t start, std::ptrdiff_t
 // From `from`, past the first ">", up to the next "<": the text of a tag's element.
 std::string_view elementText(std::string_view line, std::size_t from)
 {
-    std::size_t i = from;
-    while (i < line.size() && line[i] != '>')
-        ++i;
-    const std::size_t start = i + 1;
-    if (start >= line.size())
+    if (from >= line.size())
         return {};
+    const void* close = std::memchr(line.data() + from, '>', line.size() - from);
+    if (!close)
+        return {};
+    const std::size_t start = static_cast<std::size_t>(static_cast<const char*>(close) - line.data()) + 1;
     const std::size_t end = line.find('<', start);
-    return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    return line.substr(start, end == npos ? npos : end - start);
 }
 
-void setAddDate(StoreObject& object, std::int32_t date)
+// Records at where the first occurrence of tag, if `at` is where tag stands.
+void note(std::string_view rest, std::string_view tag, std::size_t at, std::size_t& where)
 {
-    object.setValue("addDate", IntValue("addDate", date));
+    if (where == npos && rest.starts_with(tag))
+        where = at;
 }
 
 } // namespace
 
+// Every tag starts with "<", so the line is walked from one "<" to the next,
+// and the letter after it says which tags may stand there.
+void BookmarkReader::Line::take(std::string_view line)
+{
+    text = line;
+    title = titleEnd = list = listEnd = entry = rule = folder = anchor = npos;
+    for (std::size_t at = line.find('<'); at != npos; at = line.find('<', at + 1)) {
+        const std::string_view rest = line.substr(at);
+        switch (rest.size() > 1 ? rest[1] : '\0') {
+        case 'T':
+            note(rest, ::titleStart, at, title);
+            break;
+        case '/':
+            note(rest, ::titleEnd, at, titleEnd);
+            note(rest, ::listEnd, at, listEnd);
+            break;
+        case 'D':
+            note(rest, ::listStart, at, list);
+            note(rest, ::entry, at, entry);
+            break;
+        case 'H':
+            note(rest, ::rule, at, rule);
+            note(rest, ::folder, at, folder);
+            break;
+        case 'A':
+            note(rest, ::anchor, at, anchor);
+            break;
+        }
+    }
+}
+
+bool BookmarkReader::readLine(Archive& archive)
+{
+    std::string_view line;
+    const bool read = archive.ReadLine(line);
+    m_line.take(line);
+    return read;
+}
+
 ReadResult BookmarkReader::readBookmarkFile(Archive& archive)
 {
     m_result = {};
-    std::string line;
-    while (archive.ReadString(line)) {
-        if (contains(line, listStart))
+    m_line.take({});
+    while (readLine(archive)) {
+        if (found(m_line.list))
             break;
-        const std::ptrdiff_t t = position(line, titleStart);
-        if (t != notFound) {
-            const std::ptrdiff_t e = position(line, titleEnd);
+        if (found(m_line.title)) {
+            const auto t = static_cast<std::ptrdiff_t>(m_line.title);
+            const auto e = found(m_line.titleEnd) ? static_cast<std::ptrdiff_t>(m_line.titleEnd) : -1;
             const auto length = static_cast<std::ptrdiff_t>(titleStart.size());
-            m_collection.m_strBookmarkTitle = mid(line, t + length, e - t - length);
+            m_collection.m_strBookmarkTitle = mid(m_line.text, t + length, e - t - length);
             m_result.titleRead = true;
         }
     }
-    if (contains(line, listStart))
-        readList(archive, line, m_collection.m_rootTopic);
+    if (found(m_line.list))
+        readList(archive, m_collection.m_rootTopic);
     return m_result;
 }
 
 // Lists nest as deep as the file says, so the open lists are kept on a stack of
 // our own rather than on the call stack. A "</DL>" closes the innermost list;
 // the end of the file closes them all.
-void BookmarkReader::readList(Archive& archive, std::string& line, TopicHandle& topic)
+void BookmarkReader::readList(Archive& archive, TopicHandle& topic)
 {
-    if (!contains(line, listStart) || !archive.ReadString(line))
+    if (!found(m_line.list) || !readLine(archive))
         return;
     std::vector<TopicHandle> open{topic};
     while (!open.empty()) {
-        if (contains(line, listEnd)) {
-            if (!archive.ReadString(line))
+        if (found(m_line.listEnd)) {
+            if (!readLine(archive))
                 return;
             open.pop_back();
-        } else if (contains(line, entry)) {
+        } else if (found(m_line.entry)) {
             TopicHandle child;
-            switch (readEntry(archive, line, open.back(), child)) {
+            switch (readEntry(archive, open.back(), child)) {
             case EntryEnd::Next:
                 break;
-            case EntryEnd::List: // line holds the "<DL>" of child's list
-                if (!archive.ReadString(line))
+            case EntryEnd::List: // the line holds the "<DL>" of child's list
+                if (!readLine(archive))
                     return;
                 open.push_back(child);
                 break;
             case EntryEnd::EndOfFile:
                 return;
             }
-        } else if (contains(line, rule)) {
-            skipLine(archive, line);
-        } else if (!archive.ReadString(line)) {
+        } else if (found(m_line.rule)) {
+            skipLine(archive);
+        } else if (!readLine(archive)) {
             return;
         }
     }
@@ -125,64 +162,65 @@ void BookmarkReader::readList(Archive& archive, std::string& line, TopicHandle& 
 // child set to the folder's topic); a bookmark ends at the next "<DT>" or "</DL>"
 // line (Next). Either may meet the end of the file instead. A tag at the very
 // start of the line does not count.
-BookmarkReader::EntryEnd BookmarkReader::readEntry(Archive& archive, std::string& line, TopicHandle& topic,
-                                                   TopicHandle& child)
+BookmarkReader::EntryEnd BookmarkReader::readEntry(Archive& archive, TopicHandle& topic, TopicHandle& child)
 {
-    const std::ptrdiff_t h = position(line, folder);
-    if (h >= 1) {
-        readFolder(line, static_cast<std::size_t>(h), topic, child);
-        while (archive.ReadString(line))
-            if (contains(line, listStart))
+    if (found(m_line.folder) && m_line.folder >= 1) {
+        readFolder(topic, child);
+        while (readLine(archive))
+            if (found(m_line.list))
                 return EntryEnd::List;
         return EntryEnd::EndOfFile;
     }
-    if (position(line, anchor) >= 1) {
-        readBookmark(line, topic);
-        while (archive.ReadString(line))
-            if (contains(line, listEnd) || contains(line, entry))
+    if (found(m_line.anchor) && m_line.anchor >= 1) {
+        readBookmark(topic);
+        while (readLine(archive))
+            if (found(m_line.listEnd) || found(m_line.entry))
                 return EntryEnd::Next;
         return EntryEnd::EndOfFile;
     }
-    return archive.ReadString(line) ? EntryEnd::Next : EntryEnd::EndOfFile;
+    return readLine(archive) ? EntryEnd::Next : EntryEnd::EndOfFile;
 }
 
-void BookmarkReader::readFolder(std::string_view line, std::size_t h3, TopicHandle& topic, TopicHandle& child)
+void BookmarkReader::readFolder(TopicHandle& topic, TopicHandle& child)
 {
-    std::string title(elementText(line, h3 + folder.size()));
-    child = m_collection.FindOrCreateSubtopic(topic, cleanTitle(std::move(title)));
-    setAddDate(*child.object, parseAddDate(line));
+    m_title.assign(elementText(m_line.text, m_line.folder + folder.size()));
+    cleanTitleInPlace(m_title);
+    child = m_collection.FindOrCreateSubtopic(topic, m_title);
+    intValueAt(*child.object, schema::topic::addDate).setNumber(parseAddDate(m_line.text));
     ++m_result.folders;
 }
 
 // A bookmark without HREF= has no address to keep: it yields no link.
-void BookmarkReader::readBookmark(std::string_view line, TopicHandle& topic)
+void BookmarkReader::readBookmark(TopicHandle& topic)
 {
-    const std::ptrdiff_t at = position(line, href);
-    if (at == notFound)
+    const std::string_view line = m_line.text;
+    const std::size_t at = line.find(href);
+    if (!found(at))
         return;
-    const std::size_t start = static_cast<std::size_t>(at) + href.size() + openingQuote;
-    const std::size_t quote = std::min(line.find('"', start), line.size());
-    const std::string url(mid(line, static_cast<std::ptrdiff_t>(start),
-                              static_cast<std::ptrdiff_t>(quote) - static_cast<std::ptrdiff_t>(start)));
-    std::string title(elementText(line, quote + 1));
-    LinkHandle link = m_collection.FindOrCreateLink(topic, cleanTitle(std::move(title)), url);
-    setAddDate(*link.object, parseAddDate(line));
+    const std::size_t start = at + href.size() + openingQuote;
+    const std::size_t quote = std::min(start < line.size() ? line.find('"', start) : npos, line.size());
+    const std::string_view url = mid(line, static_cast<std::ptrdiff_t>(start),
+                                     static_cast<std::ptrdiff_t>(quote) - static_cast<std::ptrdiff_t>(start));
+    m_title.assign(elementText(line, quote + 1));
+    cleanTitleInPlace(m_title);
+    LinkHandle link = m_collection.FindOrCreateLink(topic, m_title, url);
+    intValueAt(*link.object, schema::link::addDate).setNumber(parseAddDate(line));
     ++m_result.bookmarks;
 }
 
 std::int32_t BookmarkReader::parseAddDate(std::string_view line)
 {
-    const std::ptrdiff_t p = position(line, addDate);
-    if (p == notFound)
+    const std::size_t p = line.find(addDate);
+    if (!found(p))
         return 0;
-    const std::size_t start = static_cast<std::size_t>(p) + addDate.size() + openingQuote;
+    const std::size_t start = p + addDate.size() + openingQuote;
     if (start >= line.size())
         return 0;
     const std::string_view rest = line.substr(start);
     return leadingInteger(rest.substr(0, rest.find('"')));
 }
 
-void BookmarkReader::skipLine(Archive& archive, std::string& line)
+void BookmarkReader::skipLine(Archive& archive)
 {
-    archive.ReadString(line);
+    readLine(archive);
 }

@@ -32,15 +32,29 @@ public:
     // The number of the line's ADD_DATE attribute, 0 without one.
     static std::int32_t parseAddDate(std::string_view line);
 
+    // The line all the steps share, with where each tag the reader looks for
+    // first stands in it (npos where it does not), found in one pass.
+    struct Line {
+        void take(std::string_view line);
+        std::string_view text;
+        std::size_t title, titleEnd, list, listEnd, entry, rule, folder, anchor;
+    };
+
 private:
     enum class EntryEnd { Next, List, EndOfFile };
 
-    void readList(Archive& archive, std::string& line, TopicHandle& topic);
-    EntryEnd readEntry(Archive& archive, std::string& line, TopicHandle& topic, TopicHandle& child);
-    void readFolder(std::string_view line, std::size_t h3, TopicHandle& topic, TopicHandle& child);
-    void readBookmark(std::string_view line, TopicHandle& topic);
-    static void skipLine(Archive& archive, std::string& line);
+    // Each step starts with the line it has to look at and leaves in m_line the
+    // first line it did not consume.
+    bool readLine(Archive& archive);
+    void readList(Archive& archive, TopicHandle& topic);
+    EntryEnd readEntry(Archive& archive, TopicHandle& topic, TopicHandle& child);
+    void readFolder(TopicHandle& topic, TopicHandle& child);
+    void readBookmark(TopicHandle& topic);
+    void skipLine(Archive& archive);
 
     BookmarkCollection& m_collection;
     ReadResult m_result;
+    Line m_line;
+    // The title being cleaned, kept for its capacity.
+    std::string m_title;
 };

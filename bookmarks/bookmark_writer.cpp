@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "bookmarks/schema.h"
 #include "bookmarks/topic_walk.h"
 
 namespace {
@@ -90,8 +91,8 @@ void BookmarkWriter::writeTopic(Archive& archive, TopicHandle& topic, int level)
         topic,
         [&](TopicHandle& child, int depth) {
             const std::string_view indent = indentation(level + depth);
-            line << "<DT><H3 ADD_DATE=\"" << numberOf(*child.object, "addDate") << "\">"
-                 << textViewOf(*child.object, "title") << "</H3>\r\r\n";
+            line << "<DT><H3 ADD_DATE=\"" << numberAt(*child.object, schema::topic::addDate) << "\">"
+                 << textAt(*child.object, schema::topic::title) << "</H3>\r\r\n";
             line.write(indent);
             (line << "<DL><p>\r\r\n").write(indent);
             return true;
@@ -100,9 +101,9 @@ void BookmarkWriter::writeTopic(Archive& archive, TopicHandle& topic, int level)
             const std::string_view linkIndent = indentation(level + depth + 1);
             done.firstLink();
             for (LinkHandle link; done.nextLink(link);) {
-                line << "<DT><A HREF=\"" << textViewOf(*link.object, "url") << "\" ADD_DATE=\""
-                     << numberOf(*link.object, "addDate") << "\" LAST_VISIT=\"0\" LAST_MODIFIED=\"0\">"
-                     << textViewOf(*link.object, "title") << "</A>\r\r\n";
+                line << "<DT><A HREF=\"" << textAt(*link.object, schema::link::url) << "\" ADD_DATE=\""
+                     << numberAt(*link.object, schema::link::addDate) << "\" LAST_VISIT=\"0\" LAST_MODIFIED=\"0\">"
+                     << textAt(*link.object, schema::link::title) << "</A>\r\r\n";
                 line.write(linkIndent);
             }
             (line << "</DL><p>\r\r\n").write(indentation(level + depth));

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <functional>
 
+#include "bookmarks/schema.h"
 #include "handles.h"
 #include "store/object_store.h"
 
 namespace {
 
+// Topics and links keep their titles at the same place, so one lookup serves both.
+static_assert(schema::topic::title == schema::link::title);
+
 bool matches(const StoreObject& child, ChildIndex::Match match, std::string_view title, std::string_view url)
 {
-    if (textViewOf(child, "title") != title)
+    if (textAt(child, schema::link::title) != title)
         return false;
-    return match == ChildIndex::Match::Title || textViewOf(child, "url") == url;
+    return match == ChildIndex::Match::Title || textAt(child, schema::link::url) == url;
 }
 
 std::uint64_t keyOf(ChildIndex::Match match, std::string_view title, std::string_view url)
@@ -93,8 +97,8 @@ void ChildIndex::catchUp(const ReferenceValue& container, Match match, Entries& 
                 entries.firstHole = position;
             continue;
         }
-        const std::string_view title = textViewOf(*child, "title");
-        const std::string_view url = match == Match::TitleAndUrl ? textViewOf(*child, "url") : std::string_view();
+        const std::string_view title = textAt(*child, schema::link::title);
+        const std::string_view url = match == Match::TitleAndUrl ? textAt(*child, schema::link::url) : std::string_view();
         const std::uint64_t key = keyOf(match, title, url);
         const auto same = [&](std::size_t at) { return matches(*childAt(container, at), match, title, url); };
         if (entries.table.find(key, same) == npos)
@@ -133,11 +137,17 @@ void ChildIndex::appended(const ReferenceValue& container, std::uint64_t key)
 
 void ChildIndex::invalidate(const ReferenceValue* container)
 {
-    if (!container)
+    if (!container || m_entries.empty())
         return;
     if (container == m_lastContainer)
         m_lastContainer = nullptr;
     m_entries.erase(container);
+}
+
+void ChildIndex::memberChanged(const ReferenceValue& up)
+{
+    for (const Relation* relation : up.outgoing())
+        invalidate(relation->outValue());
 }
 
 void ChildIndex::childChanged(const StoreObject& child)
@@ -146,8 +156,7 @@ void ChildIndex::childChanged(const StoreObject& child)
         return;
     for (const auto& value : child.values())
         if (value && value->kind() == Value::Reference)
-            for (const Relation* up : static_cast<const ReferenceValue&>(*value).outgoing())
-                invalidate(up->outValue());
+            memberChanged(static_cast<const ReferenceValue&>(*value));
 }
 
 void ChildIndex::objectDestroyed(const StoreObject& object)

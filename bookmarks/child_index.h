@@ -35,6 +35,8 @@ public:
     // The object's title or URL changed, or it is about to be destroyed: forget the
     // containers it belongs to, and the ones it is.
     void childChanged(const StoreObject& child);
+    // The same when the caller knows the member's way up to its containers.
+    void memberChanged(const ReferenceValue& up);
     void objectDestroyed(const StoreObject& object);
     // Children were taken out of container or put into it anywhere but at its end.
     void containerChanged(const ReferenceValue& container) { invalidate(&container); }

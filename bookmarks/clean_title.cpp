@@ -2,7 +2,7 @@
 
 #include <array>
 
-std::string cleanTitle(std::string text)
+void cleanTitleInPlace(std::string& text)
 {
     static constexpr auto replacement = [] {
         std::array<char, 256> table{};
@@ -15,5 +15,10 @@ std::string cleanTitle(std::string text)
     }();
     for (char& c : text)
         c = replacement[static_cast<unsigned char>(c)];
+}
+
+std::string cleanTitle(std::string text)
+{
+    cleanTitleInPlace(text);
     return text;
 }

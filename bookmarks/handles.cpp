@@ -1,11 +1,11 @@
 #include "handles.h"
 
+#include "bookmarks/schema.h"
 #include "store/object_store.h"
 
 std::string_view textViewOf(const StoreObject& object, const char* attribute)
 {
-    const std::string* text = static_cast<const StringValue*>(object.getValue(attribute))->getText();
-    return text ? std::string_view(*text) : std::string_view();
+    return static_cast<const StringValue*>(object.getValue(attribute))->getText().value_or(std::string_view());
 }
 
 std::string textOf(const StoreObject& object, const char* attribute)
@@ -18,16 +18,40 @@ int numberOf(const StoreObject& object, const char* attribute)
     return static_cast<const IntValue*>(object.getValue(attribute))->getNumber();
 }
 
+StringValue& stringValueAt(const StoreObject& object, std::size_t index)
+{
+    return *static_cast<StringValue*>(object.valueAt(index));
+}
+
+IntValue& intValueAt(const StoreObject& object, std::size_t index)
+{
+    return *static_cast<IntValue*>(object.valueAt(index));
+}
+
+ReferenceValue& referenceAt(const StoreObject& object, std::size_t index)
+{
+    return *static_cast<ReferenceValue*>(object.valueAt(index));
+}
+
+std::string_view textAt(const StoreObject& object, std::size_t index)
+{
+    return stringValueAt(object, index).getText().value_or(std::string_view());
+}
+
+int numberAt(const StoreObject& object, std::size_t index)
+{
+    return intValueAt(object, index).getNumber();
+}
+
 namespace {
 
 // Delivers the member at cursor of the container value's incoming list.
-bool nextMember(const StoreObject& container, const char* attribute, std::size_t& cursor,
-                StoreObject*& out)
+bool nextMember(const StoreObject& container, std::size_t attribute, std::size_t& cursor, StoreObject*& out)
 {
-    const auto* list = static_cast<const ReferenceValue*>(container.getValue(attribute));
-    if (cursor >= list->incoming().size())
+    const auto members = referenceAt(container, attribute).incoming();
+    if (cursor >= members.size())
         return false;
-    out = list->incoming()[cursor]->getInObject();
+    out = members[cursor]->getInObject();
     ++cursor;
     return true;
 }
@@ -36,12 +60,17 @@ bool nextMember(const StoreObject& container, const char* attribute, std::size_t
 
 std::string TopicHandle::getTitle() const
 {
-    return textOf(*object, "title");
+    return std::string(title());
 }
 
-void TopicHandle::setTitle(const std::string& title)
+std::string_view TopicHandle::title() const
 {
-    object->setValue("title", StringValue("title", title));
+    return textAt(*object, schema::topic::title);
+}
+
+void TopicHandle::setTitle(std::string_view title)
+{
+    stringValueAt(*object, schema::topic::title).setText(title);
 }
 
 bool TopicHandle::firstSubtopic()
@@ -52,7 +81,7 @@ bool TopicHandle::firstSubtopic()
 
 bool TopicHandle::nextSubtopic(TopicHandle& out)
 {
-    return nextMember(*object, "subtopic", subtopicCursor, out.object);
+    return nextMember(*object, schema::topic::subtopic, subtopicCursor, out.object);
 }
 
 bool TopicHandle::firstLink()
@@ -63,15 +92,25 @@ bool TopicHandle::firstLink()
 
 bool TopicHandle::nextLink(LinkHandle& out)
 {
-    return nextMember(*object, "link", linkCursor, out.object);
+    return nextMember(*object, schema::topic::link, linkCursor, out.object);
 }
 
 std::string LinkHandle::getTitle() const
 {
-    return textOf(*object, "title");
+    return std::string(title());
 }
 
 std::string LinkHandle::getUrl() const
 {
-    return textOf(*object, "url");
+    return std::string(url());
+}
+
+std::string_view LinkHandle::title() const
+{
+    return textAt(*object, schema::link::title);
+}
+
+std::string_view LinkHandle::url() const
+{
+    return textAt(*object, schema::link::url);
 }

@@ -6,8 +6,11 @@
 #include <string>
 #include <string_view>
 
-class StoreObject;
+class IntValue;
 class LinkHandle;
+class ReferenceValue;
+class StoreObject;
+class StringValue;
 
 class TopicHandle {
 public:
@@ -16,7 +19,9 @@ public:
 
     // The "title" text; empty when it has none.
     std::string getTitle() const;
-    void setTitle(const std::string& title);
+    // The same without a copy; valid until the title changes.
+    std::string_view title() const;
+    void setTitle(std::string_view title);
 
     // Child topics in the order they were attached. Iteration moves this handle's
     // cursor: call firstSubtopic, then nextSubtopic until it returns false.
@@ -38,6 +43,9 @@ public:
 
     std::string getTitle() const;
     std::string getUrl() const;
+    // The same without a copy; valid until they change.
+    std::string_view title() const;
+    std::string_view url() const;
 
     StoreObject* object = nullptr;
 };
@@ -48,3 +56,10 @@ std::string textOf(const StoreObject& object, const char* attribute);
 std::string_view textViewOf(const StoreObject& object, const char* attribute);
 // The number of an integer attribute.
 int numberOf(const StoreObject& object, const char* attribute);
+
+// The same by the attribute's index in the object's class (bookmarks/schema.h).
+std::string_view textAt(const StoreObject& object, std::size_t index);
+int numberAt(const StoreObject& object, std::size_t index);
+StringValue& stringValueAt(const StoreObject& object, std::size_t index);
+IntValue& intValueAt(const StoreObject& object, std::size_t index);
+ReferenceValue& referenceAt(const StoreObject& object, std::size_t index);

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
-#include <string_view>
 
 #include "bookmarks/link_checking.h"
 #include "link_list.h"
@@ -16,10 +15,8 @@ namespace cli {
 // separated by tabs; control characters in any of them become spaces.
 void printTextLine(std::ostream& out, const LinkEntry& link, const CheckResult& result);
 // {"topics":[...],"depth":N,"title":...,"url":...,"available":...,"pageTitle":...}
-// on one line.
+// on one line, with "titleBytes" after "title" when the title is not UTF-8.
 void printJsonLine(std::ostream& out, const LinkEntry& link, const CheckResult& result);
-// text as a JSON string. Bytes that are not UTF-8 are taken as Latin-1.
-std::string jsonString(std::string_view text);
 
 // A bar on a terminal, redrawn in place; prints nothing when it is off.
 class ProgressBar {

@@ -20,5 +20,7 @@ void addCheckUrlCommand(CLI::App& app, int& exitCode);
 void addCheckCommand(CLI::App& app, int& exitCode);
 // import-favorites, export-favorites and sync.
 void addFavoritesCommands(CLI::App& app, int& exitCode);
+// browsers and import-browser.
+void addBrowserCommands(CLI::App& app, int& exitCode);
 
 } // namespace cli

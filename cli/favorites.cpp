@@ -19,11 +19,6 @@ struct FavoritesOptions {
     std::string favorites;
 };
 
-std::string counted(std::size_t count, const std::string& noun)
-{
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
 void printImported(const ImportResult& result)
 {
     std::cout << "Added " << counted(result.topicsAdded, "topic") << " and " << counted(result.linksAdded, "link")
@@ -44,10 +39,7 @@ void printExported(const ExportResult& result)
 // command is one that saves.
 bool load(CTrellisDoc& doc, const std::string& file, bool mayBeNew)
 {
-    std::error_code ec;
-    if (mayBeNew && !std::filesystem::exists(file, ec))
-        return true;
-    return loadAll(doc, {file});
+    return mayBeNew ? loadIfPresent(doc, file) : loadAll(doc, {file});
 }
 
 int run(const FavoritesOptions& options, Direction direction)

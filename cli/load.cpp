@@ -1,5 +1,6 @@
 #include "load.h"
 
+#include <filesystem>
 #include <iostream>
 
 namespace cli {
@@ -23,6 +24,12 @@ bool loadAll(CTrellisDoc& doc, const std::vector<std::string>& files)
     return true;
 }
 
+bool loadIfPresent(CTrellisDoc& doc, const std::string& file)
+{
+    std::error_code ec;
+    return !std::filesystem::exists(file, ec) || loadAll(doc, {file});
+}
+
 bool save(CTrellisDoc& doc, const std::string& path)
 {
     if (FileResult error = doc.OnSaveDocument(path)) {
@@ -30,6 +37,11 @@ bool save(CTrellisDoc& doc, const std::string& path)
         return false;
     }
     return true;
+}
+
+std::string counted(std::size_t count, const std::string& noun)
+{
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
 } // namespace cli

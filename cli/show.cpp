@@ -1,44 +1,107 @@
-// trellis-cli show: the tree as readable text, or the store's text dump.
+// trellis-cli show: the tree as readable text, as JSON, or the store's text dump.
 
 #include <iostream>
+#include <vector>
 
 #include "bookmarks/topic_dump.h"
 #include "bookmarks/topic_walk.h"
 #include "commands.h"
+#include "json_text.h"
 #include "load.h"
 
 namespace cli {
 namespace {
 
+// Text is gathered in a buffer and written out in pieces of about 64 KiB.
+void flushWhenFull(std::string& text, std::ostream& out)
+{
+    if (text.size() < (1 << 16))
+        return;
+    out << text;
+    text.clear();
+}
+
 // Two spaces per level, up to a width that still reads; deeper lines carry
 // their depth in front instead, so a pathological file cannot blow up the output.
-void indent(std::ostream& out, std::size_t depth)
+void indent(std::string& text, std::size_t depth)
 {
     constexpr std::size_t widest = 32;
     if (depth > widest) {
-        out << std::string(2 * widest, ' ') << "(" << depth << ") ";
+        text.append(2 * widest, ' ').append("(").append(std::to_string(depth)).append(") ");
         return;
     }
-    out << std::string(2 * depth, ' ');
+    text.append(2 * depth, ' ');
 }
 
 void printTree(std::ostream& out, CTrellisDoc& doc)
 {
-    out << doc.m_strBookmarkTitle << "\n";
+    std::string text = doc.m_strBookmarkTitle + "\n";
     walkTopics(
         doc.m_rootTopic,
         [&](TopicHandle& child, int depth) {
-            indent(out, static_cast<std::size_t>(depth));
-            out << child.getTitle() << "/\n";
+            indent(text, static_cast<std::size_t>(depth));
+            text.append(child.title()).append("/\n");
+            flushWhenFull(text, out);
             return true;
         },
         [&](TopicHandle& done, int depth) {
             done.firstLink();
             for (LinkHandle link; done.nextLink(link);) {
-                indent(out, static_cast<std::size_t>(depth) + 1);
-                out << link.getTitle() << "  <" << link.getUrl() << ">\n";
+                indent(text, static_cast<std::size_t>(depth) + 1);
+                text.append(link.title()).append("  <").append(link.url()).append(">\n");
+                flushWhenFull(text, out);
             }
         });
+    out << text;
+}
+
+// ,"addDate":N,"flags":N
+std::string jsonDateAndFlags(const StoreObject& object)
+{
+    return ",\"addDate\":" + std::to_string(numberOf(object, "addDate")) + ",\"flags\":" +
+           std::to_string(numberOf(object, "flags"));
+}
+
+void writeJsonLinks(std::string& json, std::ostream& out, TopicHandle& topic)
+{
+    const char* separator = "";
+    topic.firstLink();
+    for (LinkHandle link; topic.nextLink(link);) {
+        const StoreObject& object = *link.object;
+        json += separator;
+        json += "{" + jsonTextMember("title", textViewOf(object, "title"));
+        json += ",\"url\":" + jsonString(textViewOf(object, "url")) + jsonDateAndFlags(object) + "}";
+        separator = ",";
+        flushWhenFull(json, out);
+    }
+}
+
+// The collection as one JSON document, every topic's subtopics before its links,
+// each in document order. The walk keeps the open topics on a stack of its own,
+// so a deep file takes memory, not the call stack.
+void printJson(std::ostream& out, CTrellisDoc& doc)
+{
+    std::string json = "{" + jsonTextMember("title", doc.m_strBookmarkTitle) + ",\"topics\":[";
+    // For each open topic: whether a subtopic has been written into it yet.
+    std::vector<bool> hasSubtopic{false};
+    walkTopics(
+        doc.m_rootTopic,
+        [&](TopicHandle& child, int) {
+            const StoreObject& object = *child.object;
+            json += hasSubtopic.back() ? ",{" : "{";
+            hasSubtopic.back() = true;
+            hasSubtopic.push_back(false);
+            json += jsonTextMember("title", textViewOf(object, "title")) + jsonDateAndFlags(object) + ",\"topics\":[";
+            flushWhenFull(json, out);
+            return true;
+        },
+        [&](TopicHandle& done, int) {
+            hasSubtopic.pop_back();
+            json += "],\"links\":[";
+            writeJsonLinks(json, out, done);
+            json += "]}";
+        });
+    out << json << "\n";
 }
 
 } // namespace
@@ -47,10 +110,14 @@ void addShowCommand(CLI::App& app, int& exitCode)
 {
     auto files = std::make_shared<std::vector<std::string>>();
     auto dump = std::make_shared<bool>(false);
+    auto json = std::make_shared<bool>(false);
     CLI::App* show = app.add_subcommand("show", "Load bookmark files into one collection and print it");
     show->add_option("FILE", *files, "Bookmark files, merged in order as File Open does")->required();
-    show->add_flag("--dump", *dump, "Print the store's text dump of every topic instead of the tree");
-    show->callback([files, dump, &exitCode] {
+    CLI::Option* dumpFlag =
+        show->add_flag("--dump", *dump, "Print the store's text dump of every topic instead of the tree");
+    show->add_flag("--json", *json, "Print the collection as one JSON document instead of the tree")
+        ->excludes(dumpFlag);
+    show->callback([files, dump, json, &exitCode] {
         CTrellisDoc doc;
         if (!loadAll(doc, *files)) {
             exitCode = cannotOpen;
@@ -59,6 +126,8 @@ void addShowCommand(CLI::App& app, int& exitCode)
         std::ios::sync_with_stdio(false);
         if (*dump)
             dumpTopics(std::cout, doc);
+        else if (*json)
+            printJson(std::cout, doc);
         else
             printTree(std::cout, doc);
         std::cout.flush();

@@ -20,14 +20,14 @@ std::ostream& operator<<(std::ostream& stream, const ObjectClass& cls)
 
 std::ostream& IntValue::print(std::ostream& stream) const
 {
-    return stream << name() << "(" << m_number << ")";
+    return stream << name() << "(" << getNumber() << ")";
 }
 
 std::ostream& StringValue::print(std::ostream& stream) const
 {
     stream << name();
-    if (m_text)
-        return stream << "(\"" << *m_text << "\")";
+    if (const std::optional<std::string_view> text = getText())
+        return stream << "(\"" << *text << "\")";
     return stream << "(NULL)";
 }
 
@@ -47,9 +47,9 @@ void printFarEnd(std::ostream& stream, const char* arrow, const ReferenceValue* 
 std::ostream& ReferenceValue::print(std::ostream& stream) const
 {
     stream << name() << " references ";
-    for (const Relation* relation : m_incoming)
+    for (const Relation* relation : incoming())
         printFarEnd(stream, "<", relation->inValue());
-    for (const Relation* relation : m_outgoing)
+    for (const Relation* relation : outgoing())
         printFarEnd(stream, ">", relation->outValue());
     return stream;
 }

@@ -1,10 +1,10 @@
 #include "object_class.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <stdexcept>
 #include <type_traits>
 
 #include "store_object.h"
@@ -30,7 +30,8 @@ Result forKind(std::int32_t kind, Result none, Make make)
 
 constexpr std::size_t aligned(std::size_t n)
 {
-    constexpr std::size_t a = std::max({alignof(Value*), alignof(IntValue), alignof(StringValue), alignof(ReferenceValue)});
+    constexpr std::size_t a = std::max({alignof(StoreObject), alignof(IntValue), alignof(StringValue),
+                                        alignof(ReferenceValue)});
     return (n + a - 1) / a * a;
 }
 
@@ -44,16 +45,8 @@ std::unique_ptr<Value> AttributeDef::createValue(StoreObject* owner) const
     });
 }
 
-std::size_t AttributeDef::valueSize() const
+ObjectClass::ObjectClass(std::string name) : m_name(std::move(name)), m_size(aligned(sizeof(StoreObject)))
 {
-    return forKind(m_kind, std::size_t{0}, []<typename T>(std::type_identity<T>) { return sizeof(T); });
-}
-
-Value* AttributeDef::createValueAt(void* where, StoreObject* owner) const
-{
-    return forKind(m_kind, static_cast<Value*>(nullptr), [&]<typename T>(std::type_identity<T>) -> Value* {
-        return new (where) T(owner, BorrowedName{&m_name});
-    });
 }
 
 ObjectClass::~ObjectClass()
@@ -66,24 +59,33 @@ ObjectClass::~ObjectClass()
 
 AttributeDef& ObjectClass::addAttribute(std::unique_ptr<AttributeDef> def)
 {
+    if (m_attributes.size() == UINT16_MAX)
+        throw std::length_error("too many attributes in one class");
+    const std::size_t bytes = forKind(def->kind(), std::size_t{0}, []<typename T>(std::type_identity<T>) { return sizeof(T); });
+    m_offsets.push_back(bytes ? static_cast<std::uint32_t>(m_size) : noValue);
+    m_size += aligned(bytes);
     m_attributes.push_back(std::move(def));
     return *m_attributes.back();
 }
 
 std::unique_ptr<StoreObject> ObjectClass::createObject() const
 {
-    std::unique_ptr<StoreObject> object(new StoreObject(*this));
-    const std::size_t count = m_attributes.size();
-    std::size_t bytes = aligned(count * sizeof(Value*));
-    for (const auto& def : m_attributes)
-        bytes += aligned(def->valueSize());
+    void* block = ::operator new(objectSize());
+    return std::unique_ptr<StoreObject>(constructObject(block, nullptr));
+}
 
-    object->m_block = std::make_unique<std::byte[]>(bytes);
-    object->m_values = reinterpret_cast<Value**>(object->m_block.get());
-    std::byte* next = object->m_block.get() + aligned(count * sizeof(Value*));
-    for (const auto& def : m_attributes) {
-        object->m_values[object->m_count++] = def->createValueAt(next, object.get());
-        next += aligned(def->valueSize());
+StoreObject* ObjectClass::constructObject(void* where, TextArena* texts) const
+{
+    auto* object = new (where) StoreObject(*this, texts);
+    auto* bytes = static_cast<std::byte*>(where);
+    for (std::size_t i = 0; i < m_attributes.size(); ++i) {
+        if (m_offsets[i] == noValue)
+            continue;
+        const ValuePlace place{object, static_cast<std::uint16_t>(i)};
+        forKind(m_attributes[i]->kind(), 0, [&]<typename T>(std::type_identity<T>) {
+            new (bytes + m_offsets[i]) T(place);
+            return 0;
+        });
     }
     return object;
 }

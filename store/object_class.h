@@ -1,6 +1,7 @@
 #pragma once
 // Classes of the store: a name and an ordered list of attribute definitions.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 class StoreObject;
+class TextArena;
 class Value;
 
 class AttributeDef {
@@ -16,11 +18,6 @@ public:
 
     // A fresh value of this definition's kind for owner, or null for an unknown kind.
     std::unique_ptr<Value> createValue(StoreObject* owner) const;
-    // The same, built in place at `where` (storage of valueSize() bytes); the caller
-    // destroys it.
-    Value* createValueAt(void* where, StoreObject* owner) const;
-    // Bytes a value of this kind takes in place; 0 for an unknown kind.
-    std::size_t valueSize() const;
 
     const std::string& name() const { return m_name; }
     std::int32_t kind() const { return m_kind; }
@@ -42,21 +39,22 @@ protected:
     ~ValueObserver() = default;
 };
 
-// Objects refer to their class and their values borrow their names from its
+// Objects refer to their class and their values take their names from its
 // attribute definitions, so a class must outlive every object made from it. The
 // class counts its objects and ends the program at once, with a message, when it
 // is destroyed before them: a broken lifetime fails where it happens instead of
 // as a later use of freed memory.
 class ObjectClass {
 public:
-    explicit ObjectClass(std::string name) : m_name(std::move(name)) {}
+    explicit ObjectClass(std::string name);
     ~ObjectClass();
     ObjectClass(const ObjectClass&) = delete;
     ObjectClass& operator=(const ObjectClass&) = delete;
 
     // Appends def, takes ownership of it and returns it. Duplicate names are allowed.
     AttributeDef& addAttribute(std::unique_ptr<AttributeDef> def);
-    // A new object of this class with one fresh value per attribute definition.
+    // A new object of this class with one fresh value per attribute definition,
+    // in a block of its own; its texts live on the heap.
     std::unique_ptr<StoreObject> createObject() const;
 
     const std::string& name() const { return m_name; }
@@ -68,11 +66,22 @@ public:
     // Objects of this class that exist now, wherever they are owned.
     std::size_t liveObjects() const { return m_liveObjects; }
 
+    // For the store, which lays objects out in memory of its own.
+    // The bytes an object of this class takes now.
+    std::size_t objectSize() const { return m_size; }
+    // Builds an object in `where` (objectSize() bytes, aligned for a pointer).
+    StoreObject* constructObject(void* where, TextArena* texts) const;
+    // Where the value of attribute i lies in an object; noValue for an unknown kind.
+    static constexpr std::uint32_t noValue = UINT32_MAX;
+    std::uint32_t valueOffset(std::size_t i) const { return m_offsets[i]; }
+
 private:
     friend class StoreObject;
 
     std::string m_name;
     std::vector<std::unique_ptr<AttributeDef>> m_attributes;
+    std::vector<std::uint32_t> m_offsets;
+    std::size_t m_size; // of an object with every attribute defined so far
     ValueObserver* m_observer = nullptr;
     mutable std::size_t m_liveObjects = 0;
 };

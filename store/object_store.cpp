@@ -1,40 +1,88 @@
 #include "object_store.h"
 
 #include <algorithm>
+#include <new>
 #include <unordered_set>
+
+namespace {
+constexpr std::size_t chunkSize = 256 * 1024;
+}
 
 ObjectStore::~ObjectStore()
 {
     clear();
 }
 
+void* ObjectStore::allocate(std::size_t bytes)
+{
+    if (m_chunks.empty() || m_chunks.back().capacity - m_chunks.back().used < bytes) {
+        const std::size_t capacity = std::max(chunkSize, bytes);
+        m_chunks.push_back({std::make_unique_for_overwrite<std::byte[]>(capacity), 0, capacity});
+    }
+    Chunk& chunk = m_chunks.back();
+    void* where = chunk.bytes.get() + chunk.used;
+    chunk.used += bytes;
+    return where;
+}
+
 StoreObject* ObjectStore::newObject(const ObjectClass& cls)
 {
-    m_objects.push_back(cls.createObject());
-    return m_objects.back().get();
+    StoreObject* object = cls.constructObject(allocate(cls.objectSize()), &m_texts);
+    ++m_objectCount;
+    return object;
 }
 
 bool ObjectStore::deleteObject(StoreObject* obj)
 {
-    auto it = std::find_if(m_objects.begin(), m_objects.end(),
-                           [obj](const auto& owned) { return owned.get() == obj; });
-    if (it == m_objects.end())
-        return false;
-    it->reset();
-    m_objects.erase(it);
-    return true;
+    Position position;
+    while (StoreObject* object = liveAt(position)) {
+        if (object == obj) {
+            obj->destroy();
+            --m_objectCount;
+            return true;
+        }
+        advance(position);
+    }
+    return false;
 }
 
 bool ObjectStore::clear()
 {
     // Objects first: their reference values clear one end of each relation,
     // so the relations must still exist while they go.
-    for (auto& object : m_objects)
-        object.reset();
-    m_objects.clear();
+    // A destroyed object is a tombstone whose size the walk still reads; the
+    // chunks then go with the tombstones in them.
+    for (Position position; StoreObject* object = liveAt(position); advance(position))
+        object->destroy();
+    m_chunks.clear();
+    m_texts.clear();
     m_relations.clear();
-    m_cursor = 0;
+    m_objectCount = 0;
+    m_cursor = {};
     return true;
+}
+
+StoreObject* ObjectStore::liveAt(Position& position) const
+{
+    while (position.chunk < m_chunks.size()) {
+        const Chunk& chunk = m_chunks[position.chunk];
+        if (position.offset >= chunk.used) {
+            position = {position.chunk + 1, 0};
+            continue;
+        }
+        auto* object = std::launder(reinterpret_cast<StoreObject*>(chunk.bytes.get() + position.offset));
+        if (!object->destroyed())
+            return object;
+        advance(position);
+    }
+    return nullptr;
+}
+
+void ObjectStore::advance(Position& position) const
+{
+    const auto* object =
+        std::launder(reinterpret_cast<const StoreObject*>(m_chunks[position.chunk].bytes.get() + position.offset));
+    position.offset += object->m_size;
 }
 
 bool ObjectStore::rewind(const void*)
@@ -44,22 +92,26 @@ bool ObjectStore::rewind(const void*)
 
 bool ObjectStore::rewind()
 {
-    m_cursor = 0;
+    m_cursor = {};
     return true;
 }
 
 StoreObject* ObjectStore::nextObject(std::string_view className)
 {
-    while (m_cursor < m_objects.size() && m_objects[m_cursor]->getClass()->name() != className)
-        ++m_cursor;
-    return nextObject();
+    while (StoreObject* object = liveAt(m_cursor)) {
+        advance(m_cursor);
+        if (object->getClass()->name() == className)
+            return object;
+    }
+    return nullptr;
 }
 
 StoreObject* ObjectStore::nextObject()
 {
-    if (m_cursor >= m_objects.size())
-        return nullptr;
-    return m_objects[m_cursor++].get();
+    StoreObject* object = liveAt(m_cursor);
+    if (object)
+        advance(m_cursor);
+    return object;
 }
 
 Relation* ObjectStore::newRelation()
@@ -71,9 +123,9 @@ Relation& ObjectStore::connect(ReferenceValue& from, ReferenceValue& to)
 {
     Relation& relation = *newRelation();
     relation.setInValue(&from);
-    from.m_outgoing.push_back(&relation);
+    from.m_outgoing.append(&relation);
     relation.setOutValue(&to);
-    to.m_incoming.push_back(&relation);
+    to.m_incoming.append(&relation);
     return relation;
 }
 
@@ -82,13 +134,13 @@ void ObjectStore::connect(ReferenceValue& to, std::span<const Placement> placeme
     const auto join = [&](ReferenceValue& from) {
         Relation& relation = *newRelation();
         relation.setInValue(&from);
-        from.m_outgoing.push_back(&relation);
+        from.m_outgoing.append(&relation);
         relation.setOutValue(&to);
         return &relation;
     };
-    std::vector<Relation*>& list = to.m_incoming;
+    const std::span<Relation* const> list = to.m_incoming.items();
     if (placements.size() == 1 && placements[0].position >= list.size()) {
-        list.push_back(join(*placements[0].from));
+        to.m_incoming.append(join(*placements[0].from));
         return;
     }
     std::vector<Relation*> merged;
@@ -100,7 +152,7 @@ void ObjectStore::connect(ReferenceValue& to, std::span<const Placement> placeme
         merged.push_back(join(*placement.from));
     }
     merged.insert(merged.end(), list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
-    list = std::move(merged);
+    to.m_incoming.assign(merged);
 }
 
 void ObjectStore::disconnect(std::span<Relation* const> relations)
@@ -113,10 +165,9 @@ void ObjectStore::disconnect(std::span<Relation* const> relations)
         if (relation->outValue())
             losers.insert(relation->outValue());
     }
-    const auto gone = [&](const Relation* relation) { return going.contains(relation); };
     for (ReferenceValue* value : losers) {
-        std::erase_if(value->m_incoming, gone);
-        std::erase_if(value->m_outgoing, gone);
+        value->m_incoming.erase(going);
+        value->m_outgoing.erase(going);
     }
     for (Relation* relation : relations) {
         relation->setInValue(nullptr);

@@ -1,5 +1,8 @@
 #pragma once
 // The store owns all objects of one document and all relations between them.
+// Objects lie one after the other in large chunks, in creation order, with the
+// bytes of their texts in an arena beside them: a store of a million objects
+// costs a few hundred allocations, and goes in as few.
 
 #include <cstddef>
 #include <deque>
@@ -10,6 +13,7 @@
 
 #include "relation.h"
 #include "store_object.h"
+#include "text_arena.h"
 
 class ObjectStore {
 public:
@@ -52,13 +56,31 @@ public:
     // passed over once.
     void disconnect(std::span<Relation* const> relations);
 
-    std::size_t objectCount() const { return m_objects.size(); }
+    std::size_t objectCount() const { return m_objectCount; }
     std::size_t relationCount() const { return m_relations.size(); }
 
 private:
-    std::vector<std::unique_ptr<StoreObject>> m_objects;
+    struct Chunk {
+        std::unique_ptr<std::byte[]> bytes;
+        std::size_t used = 0;
+        std::size_t capacity = 0;
+    };
+    // A position among the objects: a chunk and an offset into it.
+    struct Position {
+        std::size_t chunk = 0;
+        std::size_t offset = 0;
+    };
+
+    void* allocate(std::size_t bytes);
+    // The object at or after position that is not destroyed; null at the end.
+    StoreObject* liveAt(Position& position) const;
+    void advance(Position& position) const;
+
+    std::vector<Chunk> m_chunks;
+    TextArena m_texts;
     // A deque keeps relations in place without one allocation each; they are
     // only ever appended and destroyed all at once.
     std::deque<Relation> m_relations;
-    std::size_t m_cursor = 0;
+    std::size_t m_objectCount = 0;
+    Position m_cursor;
 };

@@ -1,21 +1,49 @@
 #include "store_object.h"
 
+#include <new>
+
+StoreObject::StoreObject(const ObjectClass& cls, TextArena* texts)
+    : m_class(&cls), m_texts(texts), m_size(static_cast<std::uint32_t>(cls.objectSize())),
+      m_count(static_cast<std::uint16_t>(cls.attributes().size()))
+{
+    ++cls.m_liveObjects;
+}
+
 StoreObject::~StoreObject()
 {
+    destroy();
+}
+
+void StoreObject::destroy()
+{
+    if (m_destroyed)
+        return;
     if (ValueObserver* observer = m_class->observer())
         observer->objectDestroyed(*this);
     // Values go in list order, so reference values clear their relation ends in order.
     for (Value* value : values())
         if (value)
             value->~Value();
+    m_destroyed = true;
     --m_class->m_liveObjects;
+}
+
+Value* StoreObject::valueAt(std::size_t i) const
+{
+    const std::uint32_t offset = m_class->valueOffset(i);
+    if (offset == ObjectClass::noValue)
+        return nullptr;
+    auto* bytes = reinterpret_cast<std::byte*>(const_cast<StoreObject*>(this));
+    return std::launder(reinterpret_cast<Value*>(bytes + offset));
 }
 
 Value* StoreObject::find(std::string_view name) const
 {
-    for (Value* value : values())
-        if (value && value->name() == name)
-            return value;
+    const auto& attributes = m_class->attributes();
+    for (std::size_t i = 0; i < m_count; ++i)
+        if (attributes[i]->name() == name)
+            if (Value* value = valueAt(i))
+                return value;
     return nullptr;
 }
 

@@ -1,11 +1,48 @@
 #include "value.h"
 
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <stdexcept>
 
 #include "object_class.h"
 #include "relation.h"
 #include "store_object.h"
+#include "text_arena.h"
+
+Value::Value(Kind kind, ValuePlace place)
+    : m_object(place.object), m_kind(static_cast<std::uint8_t>(kind)), m_index(place.index)
+{
+}
+
+Value::Value(Kind kind, StoreObject* owner, std::string name)
+    : m_alone(new Alone{owner, std::move(name)}), m_kind(static_cast<std::uint8_t>(kind)), m_flags(aloneFlag)
+{
+}
+
+Value::~Value()
+{
+    if (!inObject())
+        delete m_alone;
+}
+
+const std::string& Value::name() const
+{
+    if (!inObject())
+        return m_alone->name;
+    return m_object->getClass()->attributes()[m_index]->name();
+}
+
+StoreObject* Value::owner() const
+{
+    return inObject() ? m_object : m_alone->owner;
+}
+
+TextArena* Value::texts() const
+{
+    return inObject() ? m_object->texts() : nullptr;
+}
 
 bool Value::equals(const Value& other) const
 {
@@ -17,9 +54,10 @@ bool Value::equals(const Value& other) const
 
 StoreObject* Value::getObject() const
 {
-    if (!m_owner)
+    StoreObject* object = owner();
+    if (!object)
         throw KVException("getObject: nullObject");
-    return m_owner;
+    return object;
 }
 
 StoreObject* getObject(const Value* value)
@@ -31,10 +69,10 @@ StoreObject* getObject(const Value* value)
 
 void Value::notifyChanged()
 {
-    if (!m_owner)
+    if (!inObject())
         return;
-    if (ValueObserver* observer = m_owner->getClass()->observer())
-        observer->valueChanged(*m_owner, *this);
+    if (ValueObserver* observer = m_object->getClass()->observer())
+        observer->valueChanged(*m_object, *this);
 }
 
 std::int32_t leadingInteger(std::string_view text)
@@ -64,70 +102,118 @@ std::int32_t leadingInteger(std::string_view text)
 
 std::unique_ptr<Value> IntValue::clone() const
 {
-    return std::make_unique<IntValue>(owner(), name(), m_number);
+    return std::make_unique<IntValue>(owner(), name(), getNumber());
 }
 
 std::string IntValue::toString() const
 {
-    return std::to_string(m_number);
+    return std::to_string(getNumber());
 }
 
 Value* IntValue::assign(const Value* src)
 {
     if (!src)
-        m_number = 0;
+        setNumber(0);
     else if (src->kind() == Integer)
-        m_number = static_cast<const IntValue*>(src)->m_number;
+        setNumber(static_cast<const IntValue*>(src)->getNumber());
     else
-        m_number = leadingInteger(src->toString());
+        setNumber(leadingInteger(src->toString()));
     return this;
 }
 
-// StringValue
+// StringValue: the text's length is the word, its presence the flag. Its bytes
+// are in the store's text arena, or in a heap block of the value's own.
 
-StringValue::StringValue(std::string name, const char* text)
-    : Value(String, nullptr, std::move(name))
+StringValue::StringValue(std::string name, std::string_view text) : Value(String, nullptr, std::move(name))
+{
+    store(text, true);
+}
+
+StringValue::StringValue(std::string name, const char* text) : Value(String, nullptr, std::move(name))
 {
     if (text)
-        m_text.emplace(text);
+        store(text, true);
+}
+
+StringValue::~StringValue()
+{
+    release();
+}
+
+void StringValue::release()
+{
+    if (!texts() && m_text && word() > 0)
+        std::free(const_cast<char*>(m_text));
+    m_text = nullptr;
+    setWord(0);
+    setFlag(false);
+}
+
+void StringValue::store(std::string_view text, bool present)
+{
+    if (text.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("text longer than a store value holds");
+    const char* bytes = nullptr;
+    if (!text.empty()) {
+        if (TextArena* arena = texts()) {
+            bytes = arena->copy(text);
+        } else {
+            char* own = static_cast<char*>(std::malloc(text.size()));
+            if (!own)
+                throw std::bad_alloc();
+            std::memcpy(own, text.data(), text.size());
+            bytes = own;
+        }
+    }
+    release();
+    m_text = bytes;
+    setWord(static_cast<std::int32_t>(static_cast<std::uint32_t>(text.size())));
+    setFlag(present);
+}
+
+std::optional<std::string_view> StringValue::getText() const
+{
+    if (!flag())
+        return std::nullopt;
+    return std::string_view(m_text ? m_text : "", static_cast<std::uint32_t>(word()));
 }
 
 std::unique_ptr<Value> StringValue::clone() const
 {
     auto copy = std::make_unique<StringValue>(owner(), name());
-    copy->m_text = m_text;
+    if (const std::optional<std::string_view> text = getText())
+        copy->store(*text, true);
     return copy;
 }
 
 std::string StringValue::toString() const
 {
-    return m_text ? *m_text : std::string();
+    return std::string(getText().value_or(std::string_view()));
+}
+
+void StringValue::setText(std::string_view text)
+{
+    // An assigned value never holds a present empty text: empty means absent.
+    if (text.empty())
+        release();
+    else
+        store(text, true);
+    notifyChanged();
 }
 
 Value* StringValue::assign(const Value* src)
 {
-    // An assigned value never holds a present empty text: empty means absent.
-    if (src && src->kind() == String) {
-        // Text to text needs no detour through a temporary text form.
-        const std::string* from = static_cast<const StringValue*>(src)->getText();
-        if (from == getText())
-            ; // assigned from itself: nothing changes unless empty
-        else if (from && !from->empty())
-            m_text = *from;
-        else
-            m_text.reset();
-        if (m_text && m_text->empty())
-            m_text.reset();
-    } else {
-        std::optional<std::string> text;
-        if (src) {
-            std::string form = src->toString();
-            if (!form.empty())
-                text = std::move(form);
-        }
-        m_text = std::move(text);
+    if (src == this) {
+        // From itself: only an empty text changes, to absent.
+        if (word() == 0)
+            release();
+        notifyChanged();
+        return this;
     }
-    notifyChanged();
+    if (src && src->kind() == String)
+        setText(static_cast<const StringValue*>(src)->getText().value_or(std::string_view()));
+    else
+        setText(src ? src->toString() : std::string());
     return this;
 }
 
@@ -135,9 +221,9 @@ Value* StringValue::assign(const Value* src)
 
 ReferenceValue::~ReferenceValue()
 {
-    for (Relation* relation : m_incoming)
+    for (Relation* relation : incoming())
         relation->setOutValue(nullptr);
-    for (Relation* relation : m_outgoing)
+    for (Relation* relation : outgoing())
         relation->setInValue(nullptr);
 }
 

@@ -83,6 +83,7 @@ TEST_F(AppTest, MenusShowTheirTextsAndGreyWhatNobodyReceives)
     EXPECT_EQ(shownMenus(*frame().menuBar()),
               "&File\n"
               "  &New\tCtrl+N\n  &Open...\tCtrl+O\n  &Save\tCtrl+S\n  Save &As...\n  --\n"
+              "  Import From Browser\n  --\n"
               "  &Print...\tCtrl+P (greyed)\n  Print Pre&view (greyed)\n  P&rint Setup...\n  --\n"
               "  Recent File (greyed)\n  --\n  E&xit\n"
               "&Edit\n"

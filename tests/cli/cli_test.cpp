@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,49 @@ TEST_F(Cli, ShowDumpPrintsEveryTopicsValues)
     EXPECT_NE(run.out.find("title(\"F\")\naddDate(4)\n"), std::string::npos);
 }
 
+TEST_F(Cli, ShowJsonPrintsTheCollectionInDocumentOrder)
+{
+    const std::string a = file("a.htm", "<TITLE>Caf\xC3\xA9 \"q\" \\</TITLE>\n<DL>\n<DT><H3 ADD_DATE=\"7\">News</H3>\n<DL>\n"
+                                        "<DT><H3>Deep</H3>\n<DL>\n</DL>\n"
+                                        "<DT><A HREF=\"http://n/\" ADD_DATE=\"9\">Say\t\x01</A>\n</DL>\n"
+                                        "<DT><A HREF=\"http://\xE9/\">Caf\xE9</A>\n</DL>\n");
+    const CliRun run = runCli({"show", "--json", a});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "{\"title\":\"Caf\xC3\xA9 \\\"q\\\" \\\\\",\"topics\":["
+                       "{\"title\":\"News\",\"addDate\":7,\"flags\":0,\"topics\":["
+                       "{\"title\":\"Deep\",\"addDate\":0,\"flags\":0,\"topics\":[],\"links\":[]}],\"links\":["
+                       "{\"title\":\"Say\\t\\u0001\",\"url\":\"http://n/\",\"addDate\":9,\"flags\":0}]}],"
+                       "\"links\":[{\"title\":\"Caf\xEF\xBF\xBD\",\"titleBytes\":\"Q2Fm6Q==\","
+                       "\"url\":\"http://\xEF\xBF\xBD/\",\"addDate\":0,\"flags\":0}]}\n");
+
+    EXPECT_EQ(runCli({"show", "--json", file("empty.htm", "")}).out, "{\"title\":\"\",\"topics\":[],\"links\":[]}\n");
+    EXPECT_EQ(runCli({"show", "--json", "--dump", a}).exitCode, 1);
+}
+
+// A title with a U+FFFD of its own is UTF-8 all the same; one byte short of a
+// sequence is not, wherever it stands.
+TEST_F(Cli, ShowJsonKeepsTheBytesOfEveryTitleThatIsNotUtf8)
+{
+    struct Row {
+        const char* name;
+        std::string title;
+        std::string members;
+    } rows[] = {
+        {"replacement character", "a\xEF\xBF\xBD", "\"title\":\"a\xEF\xBF\xBD\""},
+        {"four-byte sequence", "\xF0\x9F\x8C\xB3", "\"title\":\"\xF0\x9F\x8C\xB3\""},
+        {"cut short at the end", "ab\xF0\x9F\x8C", "\"title\":\"ab\xEF\xBF\xBD\",\"titleBytes\":\"YWLwn4w=\""},
+        {"overlong", "\xC0\xAF", "\"title\":\"\xEF\xBF\xBD\xEF\xBF\xBD\",\"titleBytes\":\"wK8=\""},
+        {"surrogate", "\xED\xA0\x80x", "\"title\":\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDx\",\"titleBytes\":\"7aCAeA==\""},
+        {"replacement and invalid", "\xEF\xBF\xBD\xFF", "\"title\":\"\xEF\xBF\xBD\xEF\xBF\xBD\",\"titleBytes\":\"77+9/w==\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CliRun run = runCli({"show", "--json", file("t.htm", "<DL>\n<DT><A HREF=\"u\">" + row.title + "</A>\n</DL>\n")});
+        EXPECT_EQ(run.out, "{\"title\":\"\",\"topics\":[],\"links\":[{" + row.members +
+                               ",\"url\":\"u\",\"addDate\":0,\"flags\":0}]}\n");
+    }
+}
+
 TEST_F(Cli, MergeWritesTheCombinedFile)
 {
     const std::string a = file("a.htm", "<DL>\n<DT><A HREF=\"u\">a</A>\n</DL>\n");
@@ -70,6 +114,11 @@ TEST_F(Cli, DeepNestingShowsDumpsAndChecks)
     EXPECT_EQ(shown.exitCode, 0);
     EXPECT_NE(shown.out.find("(100001) leaf  <u>\n"), std::string::npos);
     EXPECT_EQ(runCli({"show", "--dump", deep}).exitCode, 0);
+    const CliRun json = runCli({"show", "--json", deep});
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_TRUE(nlohmann::json::accept(json.out));
+    EXPECT_NE(json.out.find("\"topics\":[],\"links\":[{\"title\":\"leaf\",\"url\":\"u\",\"addDate\":0,\"flags\":0}]}]"),
+              std::string::npos);
 
     std::string innermost = "(depth 100000)";
     for (int i = 0; i < 32; ++i)
@@ -144,7 +193,8 @@ TEST_F(Cli, CheckChecksEveryLinkOfAFile)
 
     const CliRun json = runCli({"check", bookmarks, "--json", "--jobs", "1"});
     EXPECT_EQ(json.exitCode, 3);
-    EXPECT_EQ(json.out, "{\"topics\":[\"News\",\"Deep\"],\"depth\":2,\"title\":\"Page\\t\\u00e4\",\"url\":\"" + page +
+    EXPECT_EQ(json.out, "{\"topics\":[\"News\",\"Deep\"],\"depth\":2,\"title\":\"Page\\t\xEF\xBF\xBD\",\"titleBytes\":\"UGFnZQnk\","
+                            "\"url\":\"" + page +
                             "\",\"available\":true,\"pageTitle\":\"Caf\xC3\xA9 \\\"Bar\\\"\"}\n"
                             "{\"topics\":[\"News\"],\"depth\":1,\"title\":\"Gone\",\"url\":\"" + missing +
                             "\",\"available\":false,\"pageTitle\":\"\"}\n"

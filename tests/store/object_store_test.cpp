@@ -44,7 +44,7 @@ TEST(StoreObject, FreshValuesAndDuplicateNames)
     auto object = cls->createObject();
     ASSERT_EQ(object->values().size(), 5u);
     EXPECT_EQ(object->getValue("a")->kind(), Value::Integer); // the first of the two
-    EXPECT_EQ(static_cast<StringValue*>(object->getValue("s"))->getText(), nullptr);
+    EXPECT_EQ(static_cast<StringValue*>(object->getValue("s"))->getText(), std::nullopt);
     EXPECT_EQ(object->values()[4], nullptr);
     EXPECT_EQ(object->getValue("r")->owner(), object.get());
 

@@ -53,14 +53,14 @@ TEST(StringValue, AssignTakesTheTextFormAndNeverKeepsAnEmptyText)
     EXPECT_EQ(*value.getText(), "[link]");
 
     StringValue empty("title", "");
-    ASSERT_NE(empty.getText(), nullptr); // the constructor keeps a present empty text
+    ASSERT_NE(empty.getText(), std::nullopt); // the constructor keeps a present empty text
     value.assign(&empty);
-    EXPECT_EQ(value.getText(), nullptr);
+    EXPECT_EQ(value.getText(), std::nullopt);
     EXPECT_EQ(value.toString(), "");
 
     value.assign(text("x").get());
     value.assign(nullptr);
-    EXPECT_EQ(value.getText(), nullptr);
+    EXPECT_EQ(value.getText(), std::nullopt);
 }
 
 TEST(StringValue, KeepsEveryByte)
@@ -109,7 +109,7 @@ TEST(Value, CloneCopiesContentButNoRelations)
     EXPECT_EQ(ra.assign(&ra), &ra);
 
     StringValue absent("t", nullptr);
-    EXPECT_EQ(static_cast<StringValue&>(*absent.clone()).getText(), nullptr);
+    EXPECT_EQ(static_cast<StringValue&>(*absent.clone()).getText(), std::nullopt);
 }
 
 TEST(Value, GetObjectOfAFreeStandingValueFails)
