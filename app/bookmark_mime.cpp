@@ -13,11 +13,6 @@ const QString mozUrlType = QStringLiteral("text/x-moz-url");
 const QString htmlType = QStringLiteral("text/html");
 const QString placesType = QStringLiteral("application/x-trellis-places");
 
-bool hasTopic(const Clip& clip)
-{
-    return std::any_of(clip.begin(), clip.end(), [](const ClipItem& item) { return item.kind == ItemKind::Topic; });
-}
-
 // A URL as a URI list names it: encoded as URLs are sent, when it parses as one.
 QByteArray encodedUrl(const std::string& url)
 {
@@ -212,7 +207,7 @@ std::optional<ItemSelection> placesIn(const QMimeData& data, const void* documen
 Clip clipOf(const QMimeData& data, std::int32_t addDate)
 {
     const Clip html = data.hasFormat(htmlType) ? clipOfBookmarkHtml(data.data(htmlType).toStdString()) : Clip();
-    if (hasTopic(html))
+    if (topLevelCount(html, ItemKind::Topic) > 0)
         return html;
     if (data.hasFormat(mozUrlType))
         if (Clip clip = mozUrlClip(data.data(mozUrlType), addDate); !clip.empty())

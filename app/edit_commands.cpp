@@ -14,8 +14,8 @@ bool hasTopicsIn(const Removal& removal)
 
 } // namespace
 
-InsertCommand::InsertCommand(EditStack& stack, ItemSelection made, bool topics, const QString& text)
-    : QUndoCommand(text), m_stack(stack), m_made(std::move(made)), m_topics(topics)
+InsertCommand::InsertCommand(EditStack& stack, ItemSelection made, const QString& text)
+    : QUndoCommand(text), m_stack(stack), m_made(std::move(made)), m_topics(topicCountOf(m_made) > 0)
 {
 }
 

@@ -12,7 +12,7 @@ class EditStack;
 // New items; undone by taking them out, redone by putting the same ones back.
 class InsertCommand final : public QUndoCommand {
 public:
-    InsertCommand(EditStack& stack, ItemSelection made, bool topics, const QString& text);
+    InsertCommand(EditStack& stack, ItemSelection made, const QString& text);
     void undo() override;
     void redo() override;
 

@@ -10,14 +10,6 @@ QString countOf(std::size_t count, const char* one, const char* many)
     return count == 1 ? QString::fromLatin1(one) : QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(many));
 }
 
-bool hasTopic(const Clip& clip)
-{
-    for (const ClipItem& item : clip)
-        if (item.kind == ItemKind::Topic)
-            return true;
-    return false;
-}
-
 } // namespace
 
 QString stepName(const QString& verb, std::size_t topics, std::size_t links)
@@ -47,7 +39,7 @@ bool EditStack::Insert(const Destination& where, const Clip& clip, const QString
     ItemSelection made = Edits().Insert(where, clip);
     if (made.empty())
         return false;
-    push(new InsertCommand(*this, std::move(made), hasTopic(clip), text));
+    push(new InsertCommand(*this, std::move(made), text));
     return true;
 }
 

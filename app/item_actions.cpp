@@ -8,6 +8,7 @@
 #include <QMimeData>
 
 #include "bookmark_mime.h"
+#include "bookmarks/schema.h"
 #include "bookmarks/trellis_doc.h"
 #include "edit_stack.h"
 #include "properties_dialog.h"
@@ -23,12 +24,6 @@ std::string bytesOf(const QString& text)
 QString verbOf(Qt::DropAction action)
 {
     return action == Qt::CopyAction ? QStringLiteral("Copy") : QStringLiteral("Move");
-}
-
-std::size_t topLevelCount(const Clip& clip, ItemKind kind)
-{
-    return std::size_t(std::count_if(clip.begin(), clip.end(),
-                                     [kind](const ClipItem& item) { return item.depth == 0 && item.kind == kind; }));
 }
 
 } // namespace
@@ -100,7 +95,8 @@ void ItemActions::Rename(StoreObject* item, const QString& title)
     }
     const std::optional<ItemPlace> place = PlaceOf(item);
     // A title shown as it was, though its bytes may not be UTF-8, stays as it was.
-    if (!place || title == displayText(textOf(*item, "title")))
+    // Topics and links both keep their title first.
+    if (!place || title == displayText(textAt(*item, schema::topic::title)))
         return;
     const bool topic = place->kind == ItemKind::Topic;
     m_services.edits.SetTexts(*place, {{TextField::Title, bytesOf(title)}},
@@ -112,8 +108,8 @@ void ItemActions::EditProperties(StoreObject* link)
     const std::optional<ItemPlace> place = PlaceOf(link);
     if (!place)
         return;
-    const QString title = displayText(textOf(*link, "title"));
-    const QString url = displayText(textOf(*link, "url"));
+    const QString title = displayText(LinkHandle(link).title());
+    const QString url = displayText(LinkHandle(link).url());
     PropertiesDialog dialog(&m_view, QStringLiteral("Properties"), PropertiesDialog::Fields::TitleAndUrl, title, url);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -6,6 +6,7 @@
 
 #include "bookmarks/bookmark_edits.h"
 #include "bookmarks/handles.h"
+#include "bookmarks/schema.h"
 #include "text.h"
 
 namespace {
@@ -27,7 +28,7 @@ QString topicPathText(const StoreObject& topic)
     QStringList titles;
     const StoreObject* at = &topic;
     for (; at && titles.size() < shownLevels; at = BookmarkEdits::ContainerOf(*at))
-        titles.prepend(displayText(textOf(*at, "title")));
+        titles.prepend(displayText(textAt(*at, schema::topic::title)));
     if (at)
         titles.prepend(QStringLiteral("..."));
     return titles.join(QLatin1Char('/'));
@@ -79,15 +80,15 @@ QVariant LinkListModel::data(const QModelIndex& index, int role) const
     const Row& row = m_rows[std::size_t(index.row())];
     switch (index.column()) {
     case TitleColumn:
-        return displayText(textOf(*row.link, "title"));
+        return displayText(LinkHandle(row.link).title());
     case UrlColumn:
-        return displayText(textOf(*row.link, "url"));
+        return displayText(LinkHandle(row.link).url());
     case TopicColumn:
         return topicPathText(*row.topic);
     case AddedColumn:
         if (role == SortRole)
-            return numberOf(*row.link, "addDate");
-        return addedText(numberOf(*row.link, "addDate"));
+            return numberAt(*row.link, schema::link::addDate);
+        return addedText(numberAt(*row.link, schema::link::addDate));
     default:
         return {};
     }

@@ -59,8 +59,8 @@ void LinkSearch::gather(BookmarkCollection& collection)
             done.firstLink();
             for (LinkHandle link; done.nextLink(link);) {
                 m_links.push_back({link.object, done.object});
-                append(textViewOf(*link.object, "title"));
-                append(textViewOf(*link.object, "url"));
+                append(link.title());
+                append(link.url());
                 m_ends.push_back(m_folded.size());
             }
         });

@@ -292,13 +292,13 @@ void MyListView::OnRename()
 void MyListView::OnOpenLink()
 {
     if (StoreObject* link = currentLink())
-        openLink(textOf(*link, "url"), m_actions.Services().urls, m_actions.Services().ui);
+        openLink(LinkHandle(link).getUrl(), m_actions.Services().urls, m_actions.Services().ui);
 }
 
 void MyListView::OnCopyLinkAddress()
 {
     if (StoreObject* link = currentLink())
-        QApplication::clipboard()->setText(displayText(textOf(*link, "url")));
+        QApplication::clipboard()->setText(displayText(LinkHandle(link).url()));
 }
 
 void MyListView::OnCheckBookmark()

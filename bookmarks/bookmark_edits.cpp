@@ -5,19 +5,15 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "bookmarks/schema.h"
 #include "bookmarks/topic_walk.h"
 
 namespace {
 
-ReferenceValue& referenceOf(const StoreObject& object, const char* attribute)
-{
-    return static_cast<ReferenceValue&>(*object.getValue(attribute));
-}
-
 // The list of a topic that holds its members of kind.
 ReferenceValue& listOf(const StoreObject& topic, ItemKind kind)
 {
-    return referenceOf(topic, kind == ItemKind::Topic ? "subtopic" : "link");
+    return referenceAt(topic, kind == ItemKind::Topic ? schema::topic::subtopic : schema::topic::link);
 }
 
 bool isTopic(const StoreObject& item)
@@ -28,7 +24,8 @@ bool isTopic(const StoreObject& item)
 // The value by which an item is a member of its topic.
 ReferenceValue& membershipValue(const StoreObject& item)
 {
-    return referenceOf(item, isTopic(item) ? "parent" : "topic");
+    const std::size_t up = isTopic(item) ? std::size_t(schema::topic::parent) : std::size_t(schema::link::topic);
+    return referenceAt(item, up);
 }
 
 Relation* membershipOf(const StoreObject& item)
@@ -47,9 +44,11 @@ std::vector<std::size_t> range(std::size_t first, std::size_t count)
 
 ClipItem clipItemOf(const StoreObject& item, std::size_t depth)
 {
-    const bool topic = isTopic(item);
-    return {topic ? ItemKind::Topic : ItemKind::Link, depth, textOf(item, "title"),
-            topic ? std::string() : textOf(item, "url"), numberOf(item, "addDate")};
+    if (isTopic(item))
+        return {ItemKind::Topic, depth, std::string(textAt(item, schema::topic::title)), {},
+                numberAt(item, schema::topic::addDate)};
+    return {ItemKind::Link, depth, std::string(textAt(item, schema::link::title)),
+            std::string(textAt(item, schema::link::url)), numberAt(item, schema::link::addDate)};
 }
 
 // Everything below top, top's children at depth.
@@ -84,6 +83,12 @@ std::size_t linkCountOf(const ItemSelection& selection)
     for (const TopicItems& items : selection)
         count += items.links.size();
     return count;
+}
+
+std::size_t topLevelCount(const Clip& clip, ItemKind kind)
+{
+    return std::size_t(std::count_if(clip.begin(), clip.end(),
+                                     [kind](const ClipItem& item) { return item.depth == 0 && item.kind == kind; }));
 }
 
 ItemSelection Removal::places() const
@@ -284,9 +289,10 @@ std::optional<std::string> BookmarkEdits::SetText(const ItemPlace& place, TextFi
     StoreObject* item = ItemAt(place);
     if (!item || (field == TextField::Url && place.kind == ItemKind::Topic))
         return std::nullopt;
-    const char* name = field == TextField::Title ? "title" : "url";
-    std::string old = textOf(*item, name);
-    item->setValue(name, StringValue(name, text));
+    static_assert(std::size_t(schema::topic::title) == std::size_t(schema::link::title));
+    const std::size_t index = field == TextField::Title ? schema::link::title : schema::link::url;
+    std::string old(textAt(*item, index));
+    stringValueAt(*item, index).setText(text);
     return old;
 }
 
@@ -387,7 +393,9 @@ std::vector<StoreObject*> BookmarkEdits::build(const Clip& clip)
         const std::size_t depth = std::min(item.depth, open.size());
         StoreObject* made = item.kind == ItemKind::Topic ? m_collection.NewTopic(item.title).object
                                                          : m_collection.NewLink(item.title, item.url).object;
-        made->setValue("addDate", IntValue("addDate", item.addDate));
+        const std::size_t addDate =
+            item.kind == ItemKind::Topic ? std::size_t(schema::topic::addDate) : std::size_t(schema::link::addDate);
+        intValueAt(*made, addDate).setNumber(item.addDate);
         if (depth == 0)
             tops.push_back(made);
         else

@@ -58,3 +58,7 @@ struct ClipItem {
     bool operator==(const ClipItem&) const = default;
 };
 using Clip = std::vector<ClipItem>;
+
+// How many items of kind stand at depth 0; a clip holds a topic at all only if
+// one stands there.
+std::size_t topLevelCount(const Clip& clip, ItemKind kind);
