@@ -86,14 +86,7 @@ void MyTreeView::rebuildFresh()
 void MyTreeView::rebuildKeepingState()
 {
     const std::vector<StoreObject*> open = openTopics();
-    std::vector<StoreObject*> wanted = m_model.topicsUpFrom(currentIndex());
-    // A topic the edit put in place comes first; else the one selected, else the
-    // nearest topic above it that is still there.
-    for (StoreObject* touched : m_actions.Services().edits.Touched())
-        if (touched && touched->getClass() == &GetDocument().m_topicClass) {
-            wanted.insert(wanted.begin(), touched);
-            break;
-        }
+    const std::vector<StoreObject*> wanted = topicsToSelect();
     if (m_model.rebuild(GetDocument().m_rootTopic, TopicTreeModel::Keep::SameItems) ==
         TopicTreeModel::Rebuilt::Reset) {
         expand(m_model.rootItem());
@@ -110,6 +103,19 @@ void MyTreeView::rebuildKeepingState()
         }
     if (!wanted.empty())
         topicSelected(nullptr);
+}
+
+// A topic the latest edit put in place first; then the one selected, and the
+// ones above it, nearest first, should it be gone.
+std::vector<StoreObject*> MyTreeView::topicsToSelect() const
+{
+    std::vector<StoreObject*> wanted = m_model.topicsUpFrom(currentIndex());
+    for (StoreObject* touched : m_actions.Services().edits.Touched())
+        if (touched && touched->getClass() == &GetDocument().m_topicClass) {
+            wanted.insert(wanted.begin(), touched);
+            break;
+        }
+    return wanted;
 }
 
 // The topics whose items are open, found by going down open items only.

@@ -42,6 +42,7 @@ private:
 
     void rebuildFresh();
     void rebuildKeepingState();
+    std::vector<StoreObject*> topicsToSelect() const;
     std::vector<StoreObject*> openTopics() const;
     // The selected topic when it is not the root: what cut, copy and delete take.
     ItemSelection selectedItems() const;

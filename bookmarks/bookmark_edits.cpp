@@ -258,30 +258,44 @@ MoveResult BookmarkEdits::Move(const ItemSelection& items, const Destination& wh
         result.outcome = MoveResult::Outcome::IntoItself;
         return result;
     }
-    // The positions asked for count the items that leave the destination too.
-    std::size_t position[2] = {
-        std::min(where.topicPosition, listOf(*destination.object, ItemKind::Topic).incoming().size()),
-        std::min(where.linkPosition, listOf(*destination.object, ItemKind::Link).incoming().size())};
-    const std::size_t asked[2] = {position[0], position[1]};
-    for (const Found& item : found) {
-        const int k = item.kind == ItemKind::Topic ? 0 : 1;
-        if (item.membership->outValue() == &listOf(*destination.object, item.kind) && item.position < asked[k])
-            --position[k];
-    }
+    const Destination landing = landingOf(*destination.object, where, found);
     result.from = removalOf(found);
+    detach(found);
+    result.to = attachAll(*destination.object, landing, result.from);
+    result.outcome = MoveResult::Outcome::Moved;
+    return result;
+}
+
+// Where items land in topic once the ones among them that stand in topic have
+// left it: positions before where's count those too.
+Destination BookmarkEdits::landingOf(const StoreObject& topic, const Destination& where, const std::vector<Found>& found)
+{
+    Destination landing = where;
+    landing.topicPosition = std::min(where.topicPosition, listOf(topic, ItemKind::Topic).incoming().size());
+    landing.linkPosition = std::min(where.linkPosition, listOf(topic, ItemKind::Link).incoming().size());
+    const std::size_t asked[] = {landing.topicPosition, landing.linkPosition};
+    for (const Found& item : found) {
+        const bool isTopicItem = item.kind == ItemKind::Topic;
+        if (item.membership->outValue() == &listOf(topic, item.kind) && item.position < asked[isTopicItem ? 0 : 1])
+            --(isTopicItem ? landing.topicPosition : landing.linkPosition);
+    }
+    return landing;
+}
+
+// Attaches the removed items to topic at landing's positions, topics and links
+// each in the order of the removal; returns where they are now.
+ItemSelection BookmarkEdits::attachAll(StoreObject& topic, const Destination& landing, const Removal& removal)
+{
     std::vector<StoreObject*> topics, links;
-    for (const Removal::Group& group : result.from.groups) {
+    for (const Removal::Group& group : removal.groups) {
         for (const Removal::Member& member : group.topics)
             topics.push_back(member.object);
         for (const Removal::Member& member : group.links)
             links.push_back(member.object);
     }
-    detach(found);
-    attach(*destination.object, ItemKind::Topic, position[0], topics);
-    attach(*destination.object, ItemKind::Link, position[1], links);
-    result.to = {{*PathOf(*destination.object), range(position[0], topics.size()), range(position[1], links.size())}};
-    result.outcome = MoveResult::Outcome::Moved;
-    return result;
+    attach(topic, ItemKind::Topic, landing.topicPosition, topics);
+    attach(topic, ItemKind::Link, landing.linkPosition, links);
+    return {{*PathOf(topic), range(landing.topicPosition, topics.size()), range(landing.linkPosition, links.size())}};
 }
 
 std::optional<std::string> BookmarkEdits::SetText(const ItemPlace& place, TextField field, const std::string& text)

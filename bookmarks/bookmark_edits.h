@@ -94,7 +94,9 @@ private:
     void dropNested(std::vector<Found>& found) const;
     static bool liesBelowAny(const StoreObject* topic, const TopicSet& topics);
     static Removal removalOf(const std::vector<Found>& found);
+    static Destination landingOf(const StoreObject& topic, const Destination& where, const std::vector<Found>& found);
     void detach(const std::vector<Found>& found);
+    ItemSelection attachAll(StoreObject& topic, const Destination& landing, const Removal& removal);
     std::vector<StoreObject*> build(const Clip& clip);
     void attach(StoreObject& topic, ItemKind kind, std::size_t position, std::span<StoreObject* const> members);
 
