@@ -1,20 +1,20 @@
-// trellis-cli check over 2,000 links against a loopback HTTP server that this
-// program runs: links checked per second at --jobs 16, with --jobs 1 of the same
-// run as the baseline, and peak memory of the checking process against that of
-// `trellis-cli show` loading the same file, and with a 50 MB page in the set.
-// Nothing but 127.0.0.1 is contacted.
+// bench-check DATA-DIR: trellis-cli check against loopback HTTP servers that
+// this program runs; nothing but 127.0.0.1 is contacted. Each figure is set
+// against a baseline of the same run:
+//   2,000 links on one port: --jobs 16 against --jobs 1; peak memory against
+//     `trellis-cli show` of the same file, and with a 50 MB page in the set;
+//   5,000 links over 64 ports at --jobs 16 and 64: links/s and peak memory
+//     against a minimal Qt Network loop doing the same fetches (qt-fetch-loop);
+//   the same 5,000 at trellis-cli's default concurrency against peers: curl
+//     --parallel and a Python thread pool that finds titles;
+//   peak memory with hostile links among the 5,000 (a gzip bomb, header lines
+//     without end, a one-byte-a-second trickle, a 100 KB title) against without.
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -22,134 +22,184 @@
 #include <string>
 #include <vector>
 
+#include "loopback_server.h"
+#include "measure.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
+using bench::ProcessRun;
+
 constexpr int linkCount = 2000;
-constexpr qint64 bigPageBytes = 50'000'000;
+constexpr int manyLinks = 5000;
+constexpr int portCount = 64;
+const char* const hostilePaths[] = {"/bomb", "/headers", "/trickle", "/title"};
 
-// Streams a body of `size` bytes without holding it, as the socket drains.
-class BigBody final : public QObject {
-public:
-    BigBody(QTcpSocket* socket, qint64 size) : QObject(socket), m_socket(socket), m_left(size)
-    {
-        connect(socket, &QTcpSocket::bytesWritten, this, &BigBody::fill);
-        fill();
-    }
+std::string base(quint16 port)
+{
+    return "http://127.0.0.1:" + std::to_string(port);
+}
 
-private:
-    void fill()
-    {
-        static const QByteArray block(64 * 1024, 'x');
-        while (m_left > 0 && m_socket->bytesToWrite() < 4 * block.size()) {
-            const qint64 n = std::min<qint64>(m_left, block.size());
-            m_socket->write(block.constData(), n);
-            m_left -= n;
-        }
-        if (m_left == 0)
-            m_socket->disconnectFromHost();
-    }
-
-    QTcpSocket* m_socket;
-    qint64 m_left;
-};
-
-// Answers /big with the large page and any other path with a small titled page.
-class LoopbackServer final : public QObject {
-public:
-    LoopbackServer()
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, &LoopbackServer::accept);
-    }
-    quint16 port() const { return m_server.serverPort(); }
-
-private:
-    void accept()
-    {
-        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QTcpSocket::readyRead, socket, [socket] { answer(socket); });
-        }
-    }
-    static void answer(QTcpSocket* socket)
-    {
-        if (socket->property("answered").toBool() || !socket->peek(16 * 1024).contains("\r\n\r\n"))
-            return;
-        socket->setProperty("answered", true);
-        const QByteArray path = socket->readLine().split(' ').value(1);
-        const bool big = path == "/big";
-        const QByteArray body = big ? QByteArray() : "<html><head><title>Page " + path + "</title></head><body>" +
-                                                         QByteArray(2000, 'x') + "</body></html>";
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
-                      QByteArray::number(big ? bigPageBytes : body.size()) + "\r\n\r\n");
-        if (big)
-            new BigBody(socket, bigPageBytes);
-        else {
-            socket->write(body);
-            socket->disconnectFromHost();
-        }
-    }
-
-    QTcpServer m_server;
-};
-
-void writeBookmarks(const fs::path& path, quint16 port, bool withBigPage)
+void writeBookmarks(const fs::path& path, const std::vector<std::string>& urls)
 {
     std::ofstream out(path, std::ios::binary);
-    const std::string base = "http://127.0.0.1:" + std::to_string(port);
     out << "<TITLE>Bench</TITLE>\n<DL>\n";
     for (int folder = 0; folder < 20; ++folder) {
         out << "<DT><H3>Folder " << folder << "</H3>\n<DL>\n";
-        for (int i = folder; i < linkCount; i += 20)
-            out << "<DT><A HREF=\"" << base << "/page/" << i << "\">Link " << i << "</A>\n";
+        for (std::size_t i = folder; i < urls.size(); i += 20)
+            out << "<DT><A HREF=\"" << urls[i] << "\">Link " << i << "</A>\n";
         out << "</DL>\n";
     }
-    if (withBigPage)
-        out << "<DT><A HREF=\"" << base << "/big\">Big</A>\n";
     out << "</DL>\n";
 }
 
-struct Run {
-    double seconds = 0;
-    double peakMegabytes = 0;
-    int exitCode = -1;
+// Links to small pages, spread over the ports in turn.
+std::vector<std::string> pageUrls(int count, const std::vector<quint16>& ports)
+{
+    std::vector<std::string> urls;
+    for (int i = 0; i < count; ++i)
+        urls.push_back(base(ports[i % ports.size()]) + "/page/" + std::to_string(i));
+    return urls;
+}
+
+void writeLines(const fs::path& path, const std::vector<std::string>& lines)
+{
+    std::ofstream out(path, std::ios::binary);
+    for (const std::string& line : lines)
+        out << line << "\n";
+}
+
+// A curl config that fetches every URL into /dev/null.
+void writeCurlConfig(const fs::path& path, const std::vector<std::string>& urls)
+{
+    std::ofstream out(path, std::ios::binary);
+    for (const std::string& url : urls)
+        out << "url = \"" << url << "\"\noutput = \"/dev/null\"\n";
+}
+
+// Runs program with args, its output thrown away, serving the event loop (and
+// so the servers) meanwhile.
+ProcessRun runProgram(const std::string& program, const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return bench::runProcess(argv, "/dev/null", [] {
+        QEventLoop loop;
+        QTimer::singleShot(2, &loop, &QEventLoop::quit);
+        loop.exec();
+    });
+}
+
+double megabytes(const ProcessRun& run)
+{
+    return static_cast<double>(run.peakBytes) / (1 << 20);
+}
+
+struct Contender {
+    std::string program;
+    std::vector<std::string> args;
 };
 
-// Runs trellis-cli with args, serving the event loop (and so the server) meanwhile.
-Run runCli(const std::vector<std::string>& args)
+// The run of median time among three of each contender, run in turn, so that
+// a machine busy for a while slows them all alike.
+std::vector<ProcessRun> medianRuns(const std::vector<Contender>& contenders)
 {
-    std::vector<std::string> argv{TRELLIS_CLI};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (auto& a : argv)
-        cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    Run run;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, TRELLIS_CLI, &actions, nullptr, cargv.data(), environ) == 0) {
-        int status = 0;
-        rusage usage{};
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (::wait4(pid, &status, WNOHANG, &usage) != 0)
-                loop.quit();
-        });
-        poll.start(5);
-        loop.exec();
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.peakMegabytes = usage.ru_maxrss / 1024.0;
+    std::vector<std::vector<ProcessRun>> runs(contenders.size());
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t i = 0; i < contenders.size(); ++i)
+            runs[i].push_back(runProgram(contenders[i].program, contenders[i].args));
+    std::vector<ProcessRun> medians;
+    for (std::vector<ProcessRun>& each : runs) {
+        std::sort(each.begin(), each.end(),
+                  [](const ProcessRun& a, const ProcessRun& b) { return a.seconds < b.seconds; });
+        medians.push_back(each[1]);
     }
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    posix_spawn_file_actions_destroy(&actions);
-    return run;
+    return medians;
+}
+
+ProcessRun runCli(const std::vector<std::string>& args)
+{
+    return runProgram(TRELLIS_CLI, args);
+}
+
+void warnOnFailure(const char* what, const ProcessRun& run, int expected = 0)
+{
+    if (run.exitCode != expected)
+        std::printf("warning: %s exited with %d\n", what, run.exitCode);
+}
+
+void benchOnePort(const fs::path& dir, quint16 port)
+{
+    const fs::path plain = dir / "check-2000.htm", withBig = dir / "check-2000-big.htm";
+    std::vector<std::string> urls = pageUrls(linkCount, {port});
+    writeBookmarks(plain, urls);
+    urls.push_back(base(port) + "/big");
+    writeBookmarks(withBig, urls);
+
+    const ProcessRun load = runCli({"show", plain.string()});
+    const ProcessRun serial = runCli({"check", plain.string(), "--jobs", "1"});
+    const ProcessRun parallel = runCli({"check", plain.string(), "--jobs", "16"});
+    const ProcessRun big = runCli({"check", withBig.string(), "--jobs", "16"});
+    for (const ProcessRun* run : {&serial, &parallel, &big})
+        warnOnFailure("a check run", *run);
+
+    std::printf("check, %d links on one loopback port:\n", linkCount);
+    std::printf("  --jobs 16: %.0f links/s (%.2fx the --jobs 1 baseline of %.0f links/s)\n",
+                linkCount / parallel.seconds, serial.seconds / parallel.seconds, linkCount / serial.seconds);
+    std::printf("  peak memory: %.1f MB (%.2fx `show` of the same file, %.1f MB)\n", megabytes(parallel),
+                megabytes(parallel) / megabytes(load), megabytes(load));
+    std::printf("  with a 50 MB page in the set: %.1f MB (%+.1f MB, %.2fx the run without it)\n", megabytes(big),
+                megabytes(big) - megabytes(parallel), megabytes(big) / megabytes(parallel));
+}
+
+void benchManyPorts(const fs::path& dir, const std::vector<quint16>& ports)
+{
+    const fs::path file = dir / "check-5000.htm", urlFile = dir / "check-5000.txt", curlFile = dir / "check-5000.curl";
+    const std::vector<std::string> urls = pageUrls(manyLinks, ports);
+    writeBookmarks(file, urls);
+    writeLines(urlFile, urls);
+    writeCurlConfig(curlFile, urls);
+
+    std::printf("check, %d links over %d loopback ports (median of 3 runs):\n", manyLinks, portCount);
+    const std::vector<ProcessRun> at16 = medianRuns({{TRELLIS_CLI, {"check", file.string()}},
+                                              {QT_FETCH_LOOP, {urlFile.string(), "16"}},
+                                              {"curl", {"--parallel", "--parallel-max", "16", "--silent", "--config",
+                                                        curlFile.string()}},
+                                              {"python3", {PEER_TITLES, urlFile.string(), "16"}}});
+    const std::vector<ProcessRun> at64 = medianRuns(
+        {{TRELLIS_CLI, {"check", file.string(), "--jobs", "64"}}, {QT_FETCH_LOOP, {urlFile.string(), "64"}}});
+    for (const auto& [jobs, runs] : {std::pair{16, at16}, std::pair{64, at64}}) {
+        warnOnFailure("check", runs[0]);
+        std::printf("  --jobs %d: %.0f links/s, peak %.1f MB; %.2fx the time of a minimal Qt Network loop "
+                    "(%.0f links/s, peak %.1f MB)\n",
+                    jobs, manyLinks / runs[0].seconds, megabytes(runs[0]), runs[0].seconds / runs[1].seconds,
+                    manyLinks / runs[1].seconds, megabytes(runs[1]));
+    }
+    std::printf("  peers at trellis-cli's default concurrency (--jobs 16):\n");
+    for (const auto& [name, peer] :
+         {std::pair{"curl --parallel-max 16", at16[2]}, std::pair{"Python, 16 threads", at16[3]}})
+        std::printf("    %s: %.0f links/s, peak %.1f MB; trellis-cli %.2fx its speed%s\n", name,
+                    manyLinks / peer.seconds, megabytes(peer), peer.seconds / at16[0].seconds,
+                    peer.exitCode == 0 ? "" : " [the peer failed]");
+}
+
+void benchHostile(const fs::path& dir, const std::vector<quint16>& ports)
+{
+    const fs::path calm = dir / "check-calm.htm", hostile = dir / "check-hostile.htm";
+    std::vector<std::string> urls = pageUrls(manyLinks, ports);
+    writeBookmarks(calm, urls);
+    for (const char* path : hostilePaths)
+        urls.push_back(base(ports[0]) + path);
+    writeBookmarks(hostile, urls);
+
+    const ProcessRun without = runCli({"check", calm.string(), "--deadline", "3"});
+    const ProcessRun with = runCli({"check", hostile.string(), "--deadline", "3"});
+    warnOnFailure("the calm check", without);
+    warnOnFailure("the hostile check", with, 3);
+    std::printf("  with a gzip bomb, endless headers, a trickle and a 100 KB title among them (--deadline 3): "
+                "peak %.1f MB, %.2fx the %.1f MB without them, in %.1f s\n",
+                megabytes(with), megabytes(with) / megabytes(without), megabytes(without), with.seconds);
 }
 
 } // namespace
@@ -161,26 +211,10 @@ int main(int argc, char** argv)
         return 1;
     }
     QCoreApplication app(argc, argv);
-    LoopbackServer server;
+    LoopbackServer server(portCount);
     const fs::path dir = argv[1];
-    const fs::path plain = dir / "check-2000.htm", withBig = dir / "check-2000-big.htm";
-    writeBookmarks(plain, server.port(), false);
-    writeBookmarks(withBig, server.port(), true);
-
-    const Run load = runCli({"show", plain.string()});
-    const Run serial = runCli({"check", plain.string(), "--jobs", "1"});
-    const Run parallel = runCli({"check", plain.string(), "--jobs", "16"});
-    const Run big = runCli({"check", withBig.string(), "--jobs", "16"});
-    for (const Run* run : {&serial, &parallel, &big})
-        if (run->exitCode != 0)
-            std::printf("warning: a check run exited with %d\n", run->exitCode);
-
-    std::printf("check, %d links on loopback:\n", linkCount);
-    std::printf("  --jobs 16: %.0f links/s (%.2fx the --jobs 1 baseline of %.0f links/s)\n",
-                linkCount / parallel.seconds, serial.seconds / parallel.seconds, linkCount / serial.seconds);
-    std::printf("  peak memory: %.1f MB (%.2fx `show` of the same file, %.1f MB)\n", parallel.peakMegabytes,
-                parallel.peakMegabytes / load.peakMegabytes, load.peakMegabytes);
-    std::printf("  with a 50 MB page in the set: %.1f MB (%+.1f MB, %.2fx the run without it)\n", big.peakMegabytes,
-                big.peakMegabytes - parallel.peakMegabytes, big.peakMegabytes / parallel.peakMegabytes);
+    benchOnePort(dir, server.ports().front());
+    benchManyPorts(dir, server.ports());
+    benchHostile(dir, server.ports());
     return 0;
 }

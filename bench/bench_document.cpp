@@ -96,16 +96,19 @@ int main(int argc, char** argv)
     std::printf("%-9s %-6s %7s | %8s %8s %6s %7s | %8s %8s %6s | %9s\n", "links", "shape", "MB", "load s", "getline",
                 "ratio", "MB/s", "save s", "write", "ratio", "B/link");
     for (std::size_t links : {10000u, 100000u, 1000000u}) {
-        double perLink[2] = {};
+        double loadPerLink[2] = {};
+        double savePerLink[2] = {};
         for (Shape shape : {Shape::Nested, Shape::Flat}) {
             const Figures f = measure(self, dir, links, shape);
-            perLink[shape == Shape::Flat] = f.load / static_cast<double>(links);
+            loadPerLink[shape == Shape::Flat] = f.load / static_cast<double>(links);
+            savePerLink[shape == Shape::Flat] = f.save / static_cast<double>(links);
             std::printf("%-9zu %-6s %7.1f | %8.3f %8.3f %5.2fx %7.0f | %8.3f %8.3f %5.2fx | %9.0f\n", links,
                         shape == Shape::Flat ? "flat" : "nested", f.megabytes, f.load, f.loadBaseline,
                         f.load / f.loadBaseline, f.megabytes / f.load, f.save, f.saveBaseline, f.save / f.saveBaseline,
                         f.bytesPerLink);
             std::fflush(stdout);
         }
-        std::printf("%-9zu flat/nested load per link: %.2fx\n", links, perLink[1] / perLink[0]);
+        std::printf("%-9zu flat/nested per link: load %.2fx, save %.2fx\n", links, loadPerLink[1] / loadPerLink[0],
+                    savePerLink[1] / savePerLink[0]);
     }
 }

@@ -51,7 +51,8 @@ void reportPeakGrowth(std::size_t before)
     std::printf("%llu\n", static_cast<unsigned long long>(peak > before ? peak - before : 0));
 }
 
-ProcessRun runProcess(const std::vector<std::string>& argv, const std::string& outputPath)
+ProcessRun runProcess(const std::vector<std::string>& argv, const std::string& outputPath,
+                      const std::function<void()>& whileRunning)
 {
     std::vector<char*> args;
     for (const std::string& arg : argv)
@@ -64,10 +65,13 @@ ProcessRun runProcess(const std::vector<std::string>& argv, const std::string& o
     ProcessRun run;
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
+    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
         int status = 0;
         rusage usage{};
-        ::wait4(pid, &status, 0, &usage);
+        while (whileRunning && ::wait4(pid, &status, WNOHANG, &usage) == 0)
+            whileRunning();
+        if (!whileRunning)
+            ::wait4(pid, &status, 0, &usage);
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         run.peakBytes = static_cast<std::size_t>(usage.ru_maxrss) * 1024;
     }

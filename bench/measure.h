@@ -50,8 +50,12 @@ struct ProcessRun {
     int exitCode = -1;
 };
 
-// Runs argv[0] with argv as a whole process, its output into outputPath (or
-// nowhere), and waits for it: wall time, peak resident size, exit code.
-ProcessRun runProcess(const std::vector<std::string>& argv, const std::string& outputPath = "/dev/null");
+// Runs argv[0] (found on the PATH) with argv as a whole process, its output
+// into outputPath (or nowhere), and waits for it: wall time, peak resident
+// size, exit code. Meanwhile, when given, whileRunning is called again and
+// again, to serve what the process talks to; it should return within a few
+// milliseconds.
+ProcessRun runProcess(const std::vector<std::string>& argv, const std::string& outputPath = "/dev/null",
+                      const std::function<void()>& whileRunning = {});
 
 } // namespace bench

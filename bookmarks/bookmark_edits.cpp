@@ -24,8 +24,7 @@ bool isTopic(const StoreObject& item)
 // The value by which an item is a member of its topic.
 ReferenceValue& membershipValue(const StoreObject& item)
 {
-    const std::size_t up = isTopic(item) ? std::size_t(schema::topic::parent) : std::size_t(schema::link::topic);
-    return referenceAt(item, up);
+    return referenceAt(item, isTopic(item) ? schema::topic::parent : schema::link::topic);
 }
 
 Relation* membershipOf(const StoreObject& item)
@@ -303,7 +302,7 @@ std::optional<std::string> BookmarkEdits::SetText(const ItemPlace& place, TextFi
     StoreObject* item = ItemAt(place);
     if (!item || (field == TextField::Url && place.kind == ItemKind::Topic))
         return std::nullopt;
-    static_assert(std::size_t(schema::topic::title) == std::size_t(schema::link::title));
+    static_assert(schema::topic::title == schema::link::title);
     const std::size_t index = field == TextField::Title ? schema::link::title : schema::link::url;
     std::string old(textAt(*item, index));
     stringValueAt(*item, index).setText(text);
@@ -407,9 +406,8 @@ std::vector<StoreObject*> BookmarkEdits::build(const Clip& clip)
         const std::size_t depth = std::min(item.depth, open.size());
         StoreObject* made = item.kind == ItemKind::Topic ? m_collection.NewTopic(item.title).object
                                                          : m_collection.NewLink(item.title, item.url).object;
-        const std::size_t addDate =
-            item.kind == ItemKind::Topic ? std::size_t(schema::topic::addDate) : std::size_t(schema::link::addDate);
-        intValueAt(*made, addDate).setNumber(item.addDate);
+        intValueAt(*made, item.kind == ItemKind::Topic ? schema::topic::addDate : schema::link::addDate)
+            .setNumber(item.addDate);
         if (depth == 0)
             tops.push_back(made);
         else

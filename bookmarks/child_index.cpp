@@ -43,11 +43,12 @@ std::size_t ChildIndex::Table::find(std::uint64_t key, IsMatch isMatch) const
     if (m_slots.empty())
         return npos;
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = key & mask;; i = (i + 1) & mask) {
+    const std::uint32_t tag = tagOf(key);
+    for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
         const Slot& slot = m_slots[i];
         if (slot.position == empty)
             return npos;
-        if (slot.key == key && isMatch(slot.position))
+        if (slot.tag == tag && isMatch(slot.position))
             return slot.position;
     }
 }
@@ -56,11 +57,16 @@ void ChildIndex::Table::insert(std::uint64_t key, std::uint32_t position)
 {
     if (2 * (m_used + 1) > m_slots.size())
         grow();
+    place(tagOf(key), position);
+}
+
+void ChildIndex::Table::place(std::uint32_t tag, std::uint32_t position)
+{
     const std::size_t mask = m_slots.size() - 1;
-    std::size_t i = key & mask;
+    std::size_t i = tag & mask;
     while (m_slots[i].position != empty)
         i = (i + 1) & mask;
-    m_slots[i] = {key, position};
+    m_slots[i] = {tag, position};
     ++m_used;
 }
 
@@ -71,7 +77,7 @@ void ChildIndex::Table::grow()
     m_used = 0;
     for (const Slot& slot : old)
         if (slot.position != empty)
-            insert(slot.key, slot.position);
+            place(slot.tag, slot.position);
 }
 
 // ChildIndex

@@ -51,12 +51,16 @@ private:
         void insert(std::uint64_t key, std::uint32_t position);
 
     private:
+        // Half the key is kept: enough to place the slot (a table holds fewer
+        // than 2^32 of them) and to pass over nearly every other child unread.
         struct Slot {
-            std::uint64_t key;
+            std::uint32_t tag;
             std::uint32_t position; // empty when `empty`
         };
         static constexpr std::uint32_t empty = UINT32_MAX;
+        static std::uint32_t tagOf(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
         void grow();
+        void place(std::uint32_t tag, std::uint32_t position);
 
         std::vector<Slot> m_slots;
         std::size_t m_used = 0;

@@ -9,6 +9,41 @@ DocumentMessage linkCheckMessage(const std::string& url, const CheckResult& resu
     return {url + "\nis not available.", UserInterface::Stop};
 }
 
+std::string checkStatusText(const CheckResult& result)
+{
+    const std::string status = result.httpStatus > 0 ? std::to_string(result.httpStatus) : "";
+    if (result.available)
+        return status.empty() ? "OK" : "OK " + status;
+    if (result.errorKind == CheckError::httpStatus)
+        return status;
+    return result.errorKind == CheckError::none ? "not available" : checkErrorName(result.errorKind);
+}
+
+std::string checkErrorName(CheckError error)
+{
+    switch (error) {
+    case CheckError::none: return "";
+    case CheckError::httpStatus: return "HTTP status";
+    case CheckError::timedOut: return "timed out";
+    case CheckError::deadline: return "deadline";
+    case CheckError::refused: return "refused";
+    case CheckError::dns: return "DNS";
+    case CheckError::redirectLoop: return "redirect loop";
+    case CheckError::badRedirect: return "bad redirect";
+    case CheckError::tls: return "TLS";
+    case CheckError::badUrl: return "bad URL";
+    case CheckError::unsupportedScheme: return "unsupported scheme";
+    case CheckError::headersTooLarge: return "headers too large";
+    case CheckError::decodeError: return "decode error";
+    case CheckError::closed: return "closed";
+    case CheckError::badResponse: return "bad response";
+    case CheckError::notFound: return "not found";
+    case CheckError::empty: return "empty";
+    case CheckError::failed: return "failed";
+    }
+    return "failed";
+}
+
 DocumentMessage directoryNotCreatedMessage(const std::string& path)
 {
     return {"Faild to create\n" + path, UserInterface::Exclamation};

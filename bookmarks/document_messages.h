@@ -13,5 +13,10 @@ struct DocumentMessage {
 
 // "URL\nis available and has title\nTITLE", or "URL\nis not available.".
 DocumentMessage linkCheckMessage(const std::string& url, const CheckResult& result);
+// How a check ended, in a word or two: "OK 200", "OK" (no HTTP), "404",
+// "timed out", "refused", "DNS", "redirect loop", ...
+std::string checkStatusText(const CheckResult& result);
+// The words for an error kind ("timed out", "DNS", ...); empty for none.
+std::string checkErrorName(CheckError error);
 // "Faild to create\nPATH": a directory of the export that could not be made.
 DocumentMessage directoryNotCreatedMessage(const std::string& path);

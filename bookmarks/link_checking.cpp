@@ -15,7 +15,7 @@ public:
     void SetDone(std::function<void()> done) override { m_done = std::move(done); }
     CheckResult Result(const std::string& url) const override
     {
-        return {.url = url, .error = "nothing can be fetched", .finalUrl = url};
+        return {.url = url, .errorKind = CheckError::failed, .error = "nothing can be fetched", .finalUrl = url};
     }
     void end()
     {

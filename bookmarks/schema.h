@@ -8,12 +8,12 @@ namespace schema {
 
 // Class "topic".
 namespace topic {
-enum : std::size_t { title, addDate, flags, parent, subtopic, link };
+constexpr std::size_t title = 0, addDate = 1, flags = 2, parent = 3, subtopic = 4, link = 5;
 }
 
 // Class "link".
 namespace link {
-enum : std::size_t { title, url, flags, addDate, topic };
+constexpr std::size_t title = 0, url = 1, flags = 2, addDate = 3, topic = 4;
 }
 
 } // namespace schema

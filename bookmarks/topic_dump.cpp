@@ -5,7 +5,7 @@
 
 #include "bookmarks/topic_walk.h"
 
-void dumpTopics(std::ostream& out, BookmarkCollection& collection)
+void dumpTopics(BookmarkCollection& collection, const std::function<void(std::string_view)>& write)
 {
     std::unordered_set<const StoreObject*> inTree{collection.m_rootTopic.object};
     walkTopics(
@@ -22,6 +22,6 @@ void dumpTopics(std::ostream& out, BookmarkCollection& collection)
         for (const Value* value : topic->values())
             value->print(topicText) << "\n";
         topicText << "\n";
-        out << topicText.view();
+        write(topicText.view());
     }
 }

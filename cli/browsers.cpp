@@ -8,6 +8,7 @@
 #include "browsers/find_profiles.h"
 #include "commands.h"
 #include "load.h"
+#include "terminal_text.h"
 
 namespace cli {
 namespace {
@@ -27,8 +28,8 @@ void reportCannotRead(const FileError& error)
 int listProfiles()
 {
     for (const ProfileRead& profile : readProfiles(findProfiles(home()))) {
-        std::cout << kindName(profile.profile.kind) << "\t" << profile.profile.name << "\t"
-                  << profile.profile.dir.string() << "\t";
+        std::cout << kindName(profile.profile.kind) << "\t" << terminalText(profile.profile.name) << "\t"
+                  << terminalText(profile.profile.dir.string()) << "\t";
         if (profile.read.error) {
             std::cout << "-\n";
             reportCannotRead(*profile.read.error);

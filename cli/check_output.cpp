@@ -1,17 +1,11 @@
 #include "check_output.h"
 
+#include "bookmarks/document_messages.h"
 #include "json_text.h"
+#include "terminal_text.h"
 
 namespace cli {
 namespace {
-
-std::string printable(std::string text)
-{
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = ' ';
-    return text;
-}
 
 // The topic titles joined by "/", after "(depth N)/" when outer ones are left out.
 std::string topicPath(const LinkEntry& link)
@@ -24,12 +18,18 @@ std::string topicPath(const LinkEntry& link)
     return path;
 }
 
+std::string jsonNumberOrNull(long long number, bool present)
+{
+    return present ? std::to_string(number) : "null";
+}
+
 } // namespace
 
 void printTextLine(std::ostream& out, const LinkEntry& link, const CheckResult& result)
 {
-    out << printable(topicPath(link)) << '\t' << printable(link.title) << '\t' << printable(link.url) << '\t'
-        << (result.available ? "available" : "not available") << '\t' << printable(result.pageTitle) << '\n';
+    out << terminalText(topicPath(link)) << '\t' << terminalText(link.title) << '\t' << terminalText(link.url) << '\t'
+        << (result.available ? "available" : "not available") << '\t' << checkStatusText(result) << '\t'
+        << terminalText(result.pageTitle) << '\n';
 }
 
 void printJsonLine(std::ostream& out, const LinkEntry& link, const CheckResult& result)
@@ -37,29 +37,34 @@ void printJsonLine(std::ostream& out, const LinkEntry& link, const CheckResult& 
     out << "{\"topics\":[";
     for (std::size_t i = 0; i < link.topics.size(); ++i)
         out << (i ? "," : "") << jsonString(link.topics[i]);
-    out << "],\"depth\":" << link.depth << "," << jsonTextMember("title", link.title) << ",\"url\":" << jsonString(link.url)
+    const std::string error = checkErrorName(result.errorKind);
+    out << "],\"depth\":" << link.depth << "," << jsonTextMember("title", link.title)
+        << ",\"url\":" << jsonString(link.url)
         << ",\"available\":" << (result.available ? "true" : "false")
-        << ",\"pageTitle\":" << jsonString(result.pageTitle) << "}\n";
+        << ",\"status\":" << jsonNumberOrNull(result.httpStatus, result.httpStatus > 0)
+        << ",\"error\":" << (error.empty() ? "null" : jsonString(error))
+        << ",\"finalUrl\":" << jsonString(result.finalUrl) << ",\"redirects\":" << result.redirects
+        << ",\"elapsedMs\":" << result.elapsed.count() << ",\"pageTitle\":" << jsonString(result.pageTitle) << "}\n";
 }
 
-void ProgressBar::advance()
+void ProgressBar::show(const BatchProgress& progress)
 {
-    ++m_done;
-    constexpr std::size_t width = 40;
-    const std::size_t filled = m_total ? m_done * width / m_total : width;
-    if (!m_on || (m_visible && filled == m_shownWidth))
+    constexpr std::size_t width = 30;
+    const std::size_t filled = progress.total ? progress.checked * width / progress.total : width;
+    if (!m_on || (m_visible && filled == m_shownWidth && progress.notAvailable == m_shownBroken))
         return;
     m_shownWidth = filled;
+    m_shownBroken = progress.notAvailable;
     m_visible = true;
-    m_out << "\r[" << std::string(filled, '#') << std::string(width - filled, '.') << "] " << m_done << "/"
-          << m_total << std::flush;
+    m_out << "\r[" << std::string(filled, '#') << std::string(width - filled, '.') << "] Checked " << progress.checked
+          << " of " << progress.total << ", " << progress.notAvailable << " not available" << std::flush;
 }
 
 void ProgressBar::erase()
 {
     if (!m_visible)
         return;
-    m_out << "\r" << std::string(64, ' ') << "\r" << std::flush;
+    m_out << "\r" << std::string(100, ' ') << "\r" << std::flush;
     m_visible = false;
 }
 

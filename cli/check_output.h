@@ -7,32 +7,36 @@
 #include <string>
 
 #include "bookmarks/link_checking.h"
+#include "favorites/link_batch.h"
 #include "link_list.h"
 
 namespace cli {
 
-// Topic path, title, URL, "available" or "not available" and the page title,
-// separated by tabs; control characters in any of them become spaces.
+// Topic path, title, URL, "available" or "not available", the status in words
+// ("OK 200", "404", "timed out", ...) and the page title, separated by tabs;
+// each made safe for a terminal, tabs and line ends included.
 void printTextLine(std::ostream& out, const LinkEntry& link, const CheckResult& result);
-// {"topics":[...],"depth":N,"title":...,"url":...,"available":...,"pageTitle":...}
-// on one line, with "titleBytes" after "title" when the title is not UTF-8.
+// {"topics":[...],"depth":N,"title":...,"url":...,"available":...,"status":N,
+// "error":...,"finalUrl":...,"redirects":N,"elapsedMs":N,"pageTitle":...} on
+// one line, with "titleBytes" after "title" when the title is not UTF-8;
+// status is null without an HTTP answer, error null when the check ran to its end.
 void printJsonLine(std::ostream& out, const LinkEntry& link, const CheckResult& result);
 
-// A bar on a terminal, redrawn in place; prints nothing when it is off.
+// A bar with "Checked N of M, K not available" on a terminal, redrawn in
+// place; prints nothing when it is off.
 class ProgressBar {
 public:
-    ProgressBar(std::ostream& out, bool on, std::size_t total) : m_out(out), m_on(on), m_total(total) {}
-    // One more done; draws the bar when it changed or was erased.
-    void advance();
+    ProgressBar(std::ostream& out, bool on) : m_out(out), m_on(on) {}
+    // Draws the bar for progress when it changed or was erased.
+    void show(const BatchProgress& progress);
     // Takes the bar off the line, so other output can go there.
     void erase();
 
 private:
     std::ostream& m_out;
     bool m_on;
-    std::size_t m_total;
-    std::size_t m_done = 0;
     std::size_t m_shownWidth = 0;
+    std::size_t m_shownBroken = 0;
     bool m_visible = false;
 };
 

@@ -8,6 +8,7 @@
 #include "favorites/favorites_folder.h"
 #include "load.h"
 #include "stderr_ui.h"
+#include "terminal_text.h"
 
 namespace cli {
 namespace {
@@ -30,7 +31,7 @@ void printImported(const ImportResult& result)
 void printExported(const ExportResult& result)
 {
     for (const ExportResult::Written& entry : result.written)
-        std::cout << entry.path << (entry.kind == ExportResult::Kind::Directory ? "/\n" : "\n");
+        std::cout << terminalText(entry.path) << (entry.kind == ExportResult::Kind::Directory ? "/\n" : "\n");
     std::cout << "Created " << counted(result.count(ExportResult::Kind::Directory), "folder") << " and "
               << counted(result.count(ExportResult::Kind::File), "shortcut file") << " in " << result.folder << "\n";
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,29 @@ std::string dump(std::string_view text, json::error_handler_t onInvalidUtf8)
 bool isUtf8(std::string_view text, const std::string& replaced)
 {
     return replaced.find("\xEF\xBF\xBD") == std::string::npos || replaced == dump(text, json::error_handler_t::ignore);
+}
+
+// nlohmann writes DEL and the C1 controls as they are. Outside its strings a
+// dump holds ASCII only, and 0xC2 is never a continuation byte, so each such
+// byte or pair found is a control character inside a string.
+std::string escapeControls(const std::string& dumped)
+{
+    std::string escaped;
+    escaped.reserve(dumped.size());
+    for (std::size_t i = 0; i < dumped.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(dumped[i]);
+        const auto next = i + 1 < dumped.size() ? static_cast<unsigned char>(dumped[i + 1]) : 0;
+        const int control = byte == 0x7F ? 0x7F : byte == 0xC2 && next >= 0x80 && next <= 0x9F ? next : -1;
+        if (control < 0) {
+            escaped += dumped[i];
+            continue;
+        }
+        char code[7];
+        std::snprintf(code, sizeof code, "\\u%04x", control);
+        escaped += code;
+        i += control == 0x7F ? 0 : 1;
+    }
+    return escaped;
 }
 
 std::string base64(std::string_view bytes)
@@ -43,14 +67,14 @@ std::string base64(std::string_view bytes)
 
 std::string jsonString(std::string_view text)
 {
-    return dump(text, json::error_handler_t::replace);
+    return escapeControls(dump(text, json::error_handler_t::replace));
 }
 
 std::string jsonTextMember(std::string_view key, std::string_view text)
 {
-    const std::string value = jsonString(text);
-    std::string member = '"' + std::string(key) + "\":" + value;
-    if (!isUtf8(text, value))
+    const std::string replaced = dump(text, json::error_handler_t::replace);
+    std::string member = '"' + std::string(key) + "\":" + escapeControls(replaced);
+    if (!isUtf8(text, replaced))
         member += ",\"" + std::string(key) + "Bytes\":\"" + base64(text) + '"';
     return member;
 }

@@ -8,7 +8,9 @@
 namespace cli {
 
 // text as a JSON string: well-formed UTF-8 as it is, each byte that is not
-// part of a well-formed sequence as U+FFFD.
+// part of a well-formed sequence as U+FFFD, and every control character
+// escaped, DEL and the C1 ones (U+0080 to U+009F) among them, so that the JSON
+// cannot drive a terminal it is shown on.
 std::string jsonString(std::string_view text);
 // "key":jsonString(text), followed by "keyBytes" with the base64 of text when
 // text is not UTF-8, so the original bytes can be had back.

@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "json_text.h"
 #include "load.h"
+#include "terminal_text.h"
 
 namespace cli {
 namespace {
@@ -35,12 +36,15 @@ void indent(std::string& text, std::size_t depth)
 
 void printTree(std::ostream& out, CTrellisDoc& doc)
 {
-    std::string text = doc.m_strBookmarkTitle + "\n";
+    std::string text;
+    appendTerminalText(text, doc.m_strBookmarkTitle);
+    text += "\n";
     walkTopics(
         doc.m_rootTopic,
         [&](TopicHandle& child, int depth) {
             indent(text, static_cast<std::size_t>(depth));
-            text.append(child.title()).append("/\n");
+            appendTerminalText(text, child.title());
+            text.append("/\n");
             flushWhenFull(text, out);
             return true;
         },
@@ -48,7 +52,10 @@ void printTree(std::ostream& out, CTrellisDoc& doc)
             done.firstLink();
             for (LinkHandle link; done.nextLink(link);) {
                 indent(text, static_cast<std::size_t>(depth) + 1);
-                text.append(link.title()).append("  <").append(link.url()).append(">\n");
+                appendTerminalText(text, link.title());
+                text.append("  <");
+                appendTerminalText(text, link.url());
+                text.append(">\n");
                 flushWhenFull(text, out);
             }
         });
@@ -125,7 +132,7 @@ void addShowCommand(CLI::App& app, int& exitCode)
         }
         std::ios::sync_with_stdio(false);
         if (*dump)
-            dumpTopics(std::cout, doc);
+            dumpTopics(doc, [](std::string_view topic) { std::cout << terminalLines(topic); });
         else if (*json)
             printJson(std::cout, doc);
         else

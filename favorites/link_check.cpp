@@ -4,7 +4,7 @@
 
 PendingLinkCheck* LinkCheck::NewCheck()
 {
-    auto* callback = new LinkCheckCallback;
+    auto* callback = new LinkCheckCallback(m_accepted);
     callback->AddRef();
     return callback;
 }

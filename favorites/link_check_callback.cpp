@@ -1,18 +1,35 @@
 #include "link_check_callback.h"
 
+#include <algorithm>
 #include <string_view>
+
+#include "platform/ascii_case.h"
 
 namespace {
 
 // Bytes taken from the stream per notification.
 constexpr ULONG readSize = 1000;
 
-std::string upperCase(std::string text)
+CheckError errorOf(HRESULT result)
 {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
+    switch (result) {
+    case S_OK: return CheckError::none;
+    case INET_E_CONNECTION_TIMEOUT: return CheckError::timedOut;
+    case TRELLIS_E_DEADLINE: return CheckError::deadline;
+    case INET_E_CANNOT_CONNECT: return CheckError::refused;
+    case INET_E_RESOURCE_NOT_FOUND: return CheckError::dns;
+    case TRELLIS_E_TOO_MANY_REDIRECTS: return CheckError::redirectLoop;
+    case INET_E_REDIRECT_FAILED: return CheckError::badRedirect;
+    case INET_E_SECURITY_PROBLEM: return CheckError::tls;
+    case INET_E_INVALID_URL: return CheckError::badUrl;
+    case INET_E_UNKNOWN_PROTOCOL: return CheckError::unsupportedScheme;
+    case TRELLIS_E_HEAD_TOO_LARGE: return CheckError::headersTooLarge;
+    case TRELLIS_E_DECODING: return CheckError::decodeError;
+    case TRELLIS_E_CLOSED: return CheckError::closed;
+    case INET_E_INVALID_RESPONSE: return CheckError::badResponse;
+    case INET_E_OBJECT_NOT_FOUND: return CheckError::notFound;
+    default: return CheckError::failed;
+    }
 }
 
 } // namespace
@@ -43,6 +60,7 @@ ULONG LinkCheckCallback::Release()
 
 HRESULT LinkCheckCallback::OnStartBinding(DWORD, IBinding*)
 {
+    m_started = std::chrono::steady_clock::now();
     return S_OK;
 }
 
@@ -70,6 +88,8 @@ HRESULT LinkCheckCallback::OnProgress(ULONG progress, ULONG, ULONG statusCode, c
 // Whatever the result, the end is the end: the routine runs.
 HRESULT LinkCheckCallback::OnStopBinding(HRESULT result, const char* error)
 {
+    m_elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started);
+    m_stopResult = result;
     if (result != S_OK)
         m_error = error ? error : "failed";
     // A copy: the routine may give the check a new one, or none.
@@ -102,15 +122,27 @@ HRESULT LinkCheckCallback::OnObjectAvailable(REFIID, IUnknown*)
     return S_OK;
 }
 
+// Available means that page data arrived, unless the server said with its
+// status that what it sent is an error page.
 CheckResult LinkCheckCallback::Result(const std::string& url) const
 {
+    CheckError kind = rejected() ? CheckError::httpStatus : errorOf(m_stopResult);
+    if (kind == CheckError::none && !m_received)
+        kind = CheckError::empty;
     return {.url = url,
-            .available = m_received,
+            .available = m_received && !rejected(),
             .httpStatus = m_httpStatus,
             .pageTitle = m_title,
+            .errorKind = kind,
             .error = m_error,
             .finalUrl = m_redirects > 0 ? m_finalUrl : url,
-            .redirects = m_redirects};
+            .redirects = m_redirects,
+            .elapsed = m_elapsed};
+}
+
+bool LinkCheckCallback::rejected() const
+{
+    return m_httpStatus >= 400 && std::find(m_accepted.begin(), m_accepted.end(), m_httpStatus) == m_accepted.end();
 }
 
 // Only a title whose both tags lie within this one chunk counts; the tags are
@@ -119,7 +151,7 @@ void LinkCheckCallback::findTitle(const std::string& chunk)
 {
     constexpr std::string_view startTag = "<TITLE>";
     constexpr std::string_view endTag = "</TITLE>";
-    const std::string upper = upperCase(chunk);
+    const std::string upper = asciiUpperCase(chunk);
     const std::size_t start = upper.find(startTag);
     const std::size_t end = upper.find(endTag);
     if (start == std::string::npos || end == std::string::npos || start >= end)

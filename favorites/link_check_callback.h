@@ -4,17 +4,21 @@
 // redirects, error) and runs a completion routine when the transfer ends. It is
 // also the document's handle on the check in progress.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bookmarks/link_checking.h"
 #include "platform/url_moniker.h"
 
 class LinkCheckCallback final : public IBindStatusCallback, public PendingLinkCheck {
 public:
-    // Starts with no reference: the creator adds the first.
-    LinkCheckCallback() = default;
+    // Starts with no reference: the creator adds the first. An answer with a
+    // status of 400 or more makes the link not available unless its status is
+    // one of accepted.
+    explicit LinkCheckCallback(std::vector<int> accepted = {}) : m_accepted(std::move(accepted)) {}
     LinkCheckCallback(const LinkCheckCallback&) = delete;
     LinkCheckCallback& operator=(const LinkCheckCallback&) = delete;
 
@@ -23,12 +27,13 @@ public:
     ULONG AddRef() override;
     // At 0 the object destroys itself.
     ULONG Release() override;
+    // Starts the clock of the check.
     HRESULT OnStartBinding(DWORD reserved, IBinding* binding) override;
     HRESULT GetPriority(LONG* priority) override;
     HRESULT OnLowResource(DWORD reserved) override;
     // Notes redirects and the HTTP status; other progress is not looked at.
     HRESULT OnProgress(ULONG progress, ULONG progressMax, ULONG statusCode, const char* statusText) override;
-    // Notes the error of a failed transfer, then runs m_onDone.
+    // Notes how the transfer ended and how long it took, then runs m_onDone.
     HRESULT OnStopBinding(HRESULT result, const char* error) override;
     HRESULT GetBindInfo(DWORD* bindFlags, BINDINFO* bindInfo) override;
     // One read of at most 1000 bytes; a title found in it replaces m_title.
@@ -50,9 +55,14 @@ public:
 private:
     ~LinkCheckCallback() = default;
     void findTitle(const std::string& chunk);
+    bool rejected() const;
 
+    std::vector<int> m_accepted;
     int m_httpStatus = 0;
     int m_redirects = 0;
     std::string m_finalUrl;
+    HRESULT m_stopResult = S_OK;
     std::string m_error;
+    std::chrono::steady_clock::time_point m_started{};
+    std::chrono::milliseconds m_elapsed{0};
 };

@@ -16,10 +16,39 @@ using LONG = std::int32_t;
 constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002);
 constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003);
 constexpr HRESULT E_ABORT = static_cast<HRESULT>(0x80004004);
-// The transfer could not be made: no connection, no such file, a failed handshake.
+
+// Why a transfer failed, as OnStopBinding reports it.
+// The text is no URL.
+constexpr HRESULT INET_E_INVALID_URL = static_cast<HRESULT>(0x800C0002);
+// The server refused the connection.
+constexpr HRESULT INET_E_CANNOT_CONNECT = static_cast<HRESULT>(0x800C0004);
+// The server's name is not known.
+constexpr HRESULT INET_E_RESOURCE_NOT_FOUND = static_cast<HRESULT>(0x800C0005);
+// No such file, or not a regular one.
+constexpr HRESULT INET_E_OBJECT_NOT_FOUND = static_cast<HRESULT>(0x800C0006);
+// Any other failure of the transfer.
 constexpr HRESULT INET_E_DOWNLOAD_FAILURE = static_cast<HRESULT>(0x800C0008);
+// Nothing arrived for the idle time.
+constexpr HRESULT INET_E_CONNECTION_TIMEOUT = static_cast<HRESULT>(0x800C000B);
+// The answer is not HTTP the service can read.
+constexpr HRESULT INET_E_INVALID_RESPONSE = static_cast<HRESULT>(0x800C000C);
 // The URL's scheme is not one the service fetches.
 constexpr HRESULT INET_E_UNKNOWN_PROTOCOL = static_cast<HRESULT>(0x800C000D);
+// The TLS handshake failed: no common protocol, or a certificate not trusted.
+constexpr HRESULT INET_E_SECURITY_PROBLEM = static_cast<HRESULT>(0x800C000E);
+// A redirect leads to a URL the service does not fetch.
+constexpr HRESULT INET_E_REDIRECT_FAILED = static_cast<HRESULT>(0x800C0014);
+// This program's own, with the customer bit set.
+// The transfer's total time ran out.
+constexpr HRESULT TRELLIS_E_DEADLINE = static_cast<HRESULT>(0xA00C0001);
+// More redirects than the service follows.
+constexpr HRESULT TRELLIS_E_TOO_MANY_REDIRECTS = static_cast<HRESULT>(0xA00C0002);
+// The answer's head is larger than the service reads.
+constexpr HRESULT TRELLIS_E_HEAD_TOO_LARGE = static_cast<HRESULT>(0xA00C0003);
+// The body is not in the content coding it claims.
+constexpr HRESULT TRELLIS_E_DECODING = static_cast<HRESULT>(0xA00C0004);
+// The server closed the connection before its answer was complete.
+constexpr HRESULT TRELLIS_E_CLOSED = static_cast<HRESULT>(0xA00C0005);
 
 struct GUID {
     std::uint32_t data1;

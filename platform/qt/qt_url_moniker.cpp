@@ -1,10 +1,6 @@
 #include "qt_url_moniker.h"
 
-#include <QNetworkAccessManager>
-
-#include "url_transfer.h"
-
-QtUrlMoniker::QtUrlMoniker(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
+QtUrlMoniker::QtUrlMoniker(QObject* parent) : QObject(parent)
 {
 }
 
@@ -15,6 +11,6 @@ HRESULT QtUrlMoniker::URLOpenStreamA(IUnknown*, const std::string& url, DWORD, I
     if (!callback)
         return E_POINTER;
     const QUrl target(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())), QUrl::TolerantMode);
-    new UrlTransfer(*m_network, target, *callback, {m_idleTimeout, m_maxBodySize}, this);
+    new UrlTransfer(target, *callback, m_limits, this);
     return UrlTransfer::canFetch(target) ? S_OK : INET_E_UNKNOWN_PROTOCOL;
 }

@@ -1,8 +1,6 @@
 // Edits of the tree: insert, remove and restore, move, new texts; the places
 // they return; the find-or-create index and the dump after them.
 
-#include <sstream>
-
 #include <gtest/gtest.h>
 
 #include "bookmarks/bookmark_edits.h"
@@ -255,9 +253,8 @@ TEST_F(Edits, TheDumpShowsOnlyTopicsInTheTree)
 {
     edits.Remove({{{0}, {0}, {}}});
     edits.Insert({{}}, {clipTopic("New")});
-    std::ostringstream out;
-    dumpTopics(out, doc);
-    const std::string dump = out.str();
+    std::string dump;
+    dumpTopics(doc, [&](std::string_view topic) { dump += topic; });
     for (const char* shown : {"(\"Bookmarks\")", "(\"A\")", "(\"A2\")", "(\"B\")", "(\"New\")"})
         EXPECT_NE(dump.find(shown), std::string::npos) << shown;
     EXPECT_EQ(dump.find("A1"), std::string::npos);

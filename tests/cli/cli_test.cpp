@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
+#include <sstream>
 
 #include "run.h"
 
@@ -125,7 +127,7 @@ TEST_F(Cli, DeepNestingShowsDumpsAndChecks)
         innermost += "/f";
     const CliRun checked = runCli({"check", deep});
     EXPECT_EQ(checked.exitCode, 3);
-    EXPECT_EQ(checked.out, innermost + "\tleaf\tu\tnot available\t\n1 links: 0 available, 1 not available\n");
+    EXPECT_EQ(checked.out, innermost + "\tleaf\tu\tnot available\tbad URL\t\n1 links: 0 available, 1 not available\n");
 }
 
 TEST_F(Cli, ErrorsAndUsage)
@@ -153,6 +155,12 @@ TEST_F(Cli, ErrorsAndUsage)
 
 } // namespace
 
+// A page title with a window title sequence, a bell, a carriage return, a
+// backspace, C1 controls as UTF-8 (CSI U+009B, then U+0085) and as single bytes;
+// letters of other scripts stay.
+const std::string hostileTitle = "<title>\x1b]0;owned\x07\rA\bB\xC2\x9B" "31mC\xC2\x85\x9B\xE4 \xC3\xA9</title>";
+const std::string safeTitle = " ]0;owned  A B 31mC  \xE4 \xC3\xA9";
+
 // Link checks here fetch file URLs only: nothing on the network is contacted.
 TEST_F(Cli, CheckUrlPrintsTheMessage)
 {
@@ -167,6 +175,8 @@ TEST_F(Cli, CheckUrlPrintsTheMessage)
         {"available", page, 0, page + "\nis available and has title\nA \"page\"\n"},
         {"not available", missing, 3, missing + "\nis not available.\n"},
         {"unsupported", "gopher://127.0.0.1/", 3, "gopher://127.0.0.1/\nis not available.\n"},
+        {"a title that would drive the terminal", "file://" + file("evil.htm", hostileTitle), 0,
+         "file://" + (dir / "evil.htm").string() + "\nis available and has title\n" + safeTitle + "\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -186,24 +196,68 @@ TEST_F(Cli, CheckChecksEveryLinkOfAFile)
                                                 "<DT><A HREF=\"" + page + "\">Top</A>\n</DL>\n");
     const CliRun text = runCli({"check", bookmarks, "--jobs", "2"});
     EXPECT_EQ(text.exitCode, 3) << text.err;
-    EXPECT_EQ(text.out, "News/Deep\tPage \xE4\t" + page + "\tavailable\tCaf\xC3\xA9 \"Bar\"\n"
-                        "News\tGone\t" + missing + "\tnot available\t\n"
-                        "\tTop\t" + page + "\tavailable\tCaf\xC3\xA9 \"Bar\"\n"
+    EXPECT_EQ(text.out, "News/Deep\tPage \xE4\t" + page + "\tavailable\tOK\tCaf\xC3\xA9 \"Bar\"\n"
+                        "News\tGone\t" + missing + "\tnot available\tnot found\t\n"
+                        "\tTop\t" + page + "\tavailable\tOK\tCaf\xC3\xA9 \"Bar\"\n"
                         "3 links: 2 available, 1 not available\n");
 
-    const CliRun json = runCli({"check", bookmarks, "--json", "--jobs", "1"});
-    EXPECT_EQ(json.exitCode, 3);
-    EXPECT_EQ(json.out, "{\"topics\":[\"News\",\"Deep\"],\"depth\":2,\"title\":\"Page\\t\xEF\xBF\xBD\",\"titleBytes\":\"UGFnZQnk\","
-                            "\"url\":\"" + page +
-                            "\",\"available\":true,\"pageTitle\":\"Caf\xC3\xA9 \\\"Bar\\\"\"}\n"
-                            "{\"topics\":[\"News\"],\"depth\":1,\"title\":\"Gone\",\"url\":\"" + missing +
-                            "\",\"available\":false,\"pageTitle\":\"\"}\n"
-                            "{\"topics\":[],\"depth\":0,\"title\":\"Top\",\"url\":\"" + page +
-                            "\",\"available\":true,\"pageTitle\":\"Caf\xC3\xA9 \\\"Bar\\\"\"}\n");
+    const CliRun broken = runCli({"check", bookmarks, "--only-broken"});
+    EXPECT_EQ(broken.exitCode, 3);
+    EXPECT_EQ(broken.out, "News\tGone\t" + missing + "\tnot available\tnot found\t\n"
+                          "3 links: 2 available, 1 not available\n");
+
+    const CliRun json = runCli({"check", bookmarks, "--json", "--jobs", "1", "--per-host", "1", "--timeout", "5",
+                                "--deadline", "9", "--accept", "401,403"});
+    EXPECT_EQ(json.exitCode, 3) << json.err;
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(json.out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["topics"], nlohmann::json::array({"News", "Deep"}));
+    EXPECT_EQ(lines[0]["depth"], 2);
+    EXPECT_EQ(lines[0]["title"], "Page\t\xEF\xBF\xBD");
+    EXPECT_EQ(lines[0]["titleBytes"], "UGFnZQnk");
+    EXPECT_EQ(lines[0]["url"], page);
+    EXPECT_EQ(lines[0]["available"], true);
+    EXPECT_EQ(lines[0]["status"], nullptr);
+    EXPECT_EQ(lines[0]["error"], nullptr);
+    EXPECT_EQ(lines[0]["finalUrl"], page);
+    EXPECT_EQ(lines[0]["redirects"], 0);
+    EXPECT_TRUE(lines[0]["elapsedMs"].is_number_integer());
+    EXPECT_EQ(lines[0]["pageTitle"], "Caf\xC3\xA9 \"Bar\"");
+    EXPECT_EQ(lines[1]["available"], false);
+    EXPECT_EQ(lines[1]["error"], "not found");
+    EXPECT_EQ(lines[2]["topics"], nlohmann::json::array());
     EXPECT_EQ(json.err, "3 links: 2 available, 1 not available\n");
 
     const CliRun allThere = runCli({"check", file("ok.htm", "<DL>\n<DT><A HREF=\"" + page + "\">P</A>\n</DL>\n")});
     EXPECT_EQ(allThere.exitCode, 0);
     EXPECT_EQ(runCli({"check", (dir / "none.htm").string()}).exitCode, 2);
     EXPECT_EQ(runCli({"check", bookmarks, "--jobs", "0"}).exitCode, 1);
+    EXPECT_EQ(runCli({"check", bookmarks, "--accept", "OK"}).exitCode, 1);
+    EXPECT_EQ(runCli({"check-url", page, "--deadline", "0"}).exitCode, 1);
+}
+
+// What came from a file or a server cannot drive the terminal in text, and
+// stays what it was, escaped, in JSON.
+TEST_F(Cli, NothingReadReachesTheTerminalRaw)
+{
+    const std::string page = "file://" + file("evil.htm", hostileTitle);
+    const std::string bookmarks =
+        file("evil-bookmarks.htm", "<TITLE>T\x1b[2J</TITLE>\n<DL>\n<DT><H3>F\x9B" "1m</H3>\n<DL>\n"
+                                   "<DT><A HREF=\"" + page + "\">L\x07</A>\n</DL>\n</DL>\n");
+    const CliRun text = runCli({"check", bookmarks});
+    EXPECT_EQ(text.out,
+              "F 1m\tL \t" + page + "\tavailable\tOK\t" + safeTitle + "\n1 links: 1 available, 0 not available\n");
+
+    const CliRun json = runCli({"check", bookmarks, "--json"});
+    const std::string escaped = "\\u001b]0;owned\\u0007\\rA\\bB\\u009b31mC\\u0085\xEF\xBF\xBD\xEF\xBF\xBD \xC3\xA9";
+    EXPECT_NE(json.out.find("\"pageTitle\":\"" + escaped + "\""), std::string::npos) << json.out;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["pageTitle"],
+              "\x1b]0;owned\x07\rA\bB\xC2\x9B" "31mC\xC2\x85\xEF\xBF\xBD\xEF\xBF\xBD \xC3\xA9");
+
+    const CliRun shown = runCli({"show", bookmarks});
+    EXPECT_EQ(shown.out, "T [2J\n  F 1m/\n    L   <" + page + ">\n");
+    EXPECT_EQ(runCli({"show", "--dump", bookmarks}).out.find('\x1b'), std::string::npos);
 }

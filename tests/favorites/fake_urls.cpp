@@ -62,6 +62,8 @@ void FakeUrls::finish(const std::string& url, const std::vector<std::string>& ch
 
 void FakeUrls::end(IBindStatusCallback* ending, const std::vector<std::string>& chunks)
 {
+    if (httpStatus != 0)
+        ending->OnProgress(httpStatus, 0, BINDSTATUS_HTTPSTATUS, "");
     for (const std::string& chunk : chunks)
         deliver(*ending, chunk);
     ending->OnStopBinding(chunks.empty() ? INET_E_DOWNLOAD_FAILURE : S_OK, nullptr);

@@ -44,6 +44,8 @@ public:
     std::vector<std::pair<std::string, IBindStatusCallback*>> running;
     // Transfers of these URLs end inside URLOpenStreamA, without data.
     std::vector<std::string> failAtOnce;
+    // The HTTP status each transfer reports before its data; 0: none.
+    ULONG httpStatus = 0;
 
 private:
     void end(IBindStatusCallback* ending, const std::vector<std::string>& chunks);

@@ -100,6 +100,54 @@ TEST(LinkCheckCallback, CountsReferencesAndAnswersForItsTwoInterfaces)
     EXPECT_TRUE(watch.expired());
 }
 
+// What the result says: available when data arrived and the status is not an
+// error one (unless accepted); the kind says why not, or what cut the transfer
+// short.
+TEST(LinkCheckCallback, ResultSaysWhyNotAvailable)
+{
+    struct Row {
+        const char* name;
+        ULONG status;
+        bool data;
+        HRESULT end;
+        bool available;
+        CheckError error;
+    } rows[] = {
+        {"a page", 200, true, S_OK, true, CheckError::none},
+        {"a file", 0, true, S_OK, true, CheckError::none},
+        {"a 404 page", 404, true, S_OK, false, CheckError::httpStatus},
+        {"an accepted 403 page", 403, true, S_OK, true, CheckError::none},
+        {"a 404 cut short", 404, true, INET_E_CONNECTION_TIMEOUT, false, CheckError::httpStatus},
+        {"data, then silence", 200, true, INET_E_CONNECTION_TIMEOUT, true, CheckError::timedOut},
+        {"no data", 200, false, S_OK, false, CheckError::empty},
+        {"refused", 0, false, INET_E_CANNOT_CONNECT, false, CheckError::refused},
+        {"unknown name", 0, false, INET_E_RESOURCE_NOT_FOUND, false, CheckError::dns},
+        {"deadline", 0, false, TRELLIS_E_DEADLINE, false, CheckError::deadline},
+        {"too many redirects", 302, false, TRELLIS_E_TOO_MANY_REDIRECTS, false, CheckError::redirectLoop},
+        {"a head too large", 0, false, TRELLIS_E_HEAD_TOO_LARGE, false, CheckError::headersTooLarge},
+        {"an undecodable body", 200, false, TRELLIS_E_DECODING, false, CheckError::decodeError},
+        {"TLS", 0, false, INET_E_SECURITY_PROBLEM, false, CheckError::tls},
+        {"some other failure", 0, false, E_FAIL, false, CheckError::failed},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* callback = new LinkCheckCallback({403});
+        callback->AddRef();
+        callback->OnStartBinding(0, nullptr);
+        callback->OnProgress(row.status, 0, BINDSTATUS_HTTPSTATUS, "Reason");
+        if (row.data)
+            deliver(*callback, "<title>T</title>");
+        callback->OnStopBinding(row.end, "words");
+        const CheckResult result = callback->Result("http://a/");
+        EXPECT_EQ(result.available, row.available);
+        EXPECT_EQ(result.errorKind, row.error);
+        EXPECT_EQ(result.httpStatus, static_cast<int>(row.status));
+        EXPECT_EQ(result.error, row.end == S_OK ? "" : "words");
+        EXPECT_GE(result.elapsed.count(), 0);
+        callback->Release();
+    }
+}
+
 using Shown = RecordingUserInterface::Message;
 
 // A document checking through a URL service the test drives.
@@ -116,17 +164,21 @@ TEST(CheckLink, ShowsOneMessageWhenTheTransferEnds)
         const char* name;
         std::string url;
         std::vector<std::string> chunks;
+        ULONG status;
         Shown message;
     } rows[] = {
-        {"available", "http://a/", {"<title>A</title>"}, {"http://a/\nis available and has title\nA", 0}},
-        {"an error page is data too", "http://a/x", {"<TITLE>404 Not Found</TITLE>"},
+        {"available", "http://a/", {"<title>A</title>"}, 200, {"http://a/\nis available and has title\nA", 0}},
+        {"an error page without a status is data", "http://a/x", {"<TITLE>404 Not Found</TITLE>"}, 0,
          {"http://a/x\nis available and has title\n404 Not Found", 0}},
-        {"no title", "http://a/", {"plain"}, {"http://a/\nis available and has title\n", 0}},
-        {"no data", "http://Nowhere /\xE4", {}, {"http://Nowhere /\xE4\nis not available.", 0x10}},
+        {"an error status is not available", "http://a/x", {"<TITLE>404 Not Found</TITLE>"}, 404,
+         {"http://a/x\nis not available.", 0x10}},
+        {"no title", "http://a/", {"plain"}, 0, {"http://a/\nis available and has title\n", 0}},
+        {"no data", "http://Nowhere /\xE4", {}, 0, {"http://Nowhere /\xE4\nis not available.", 0x10}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FakeUrls urls;
+        urls.httpStatus = row.status;
         Checking checking(&urls);
         auto& [messages, checks, doc] = checking;
         EXPECT_TRUE(doc.CheckLink("title", row.url));

@@ -1,5 +1,8 @@
 #include "http_fixture.h"
 
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -7,6 +10,42 @@
 #include <stdexcept>
 
 namespace {
+
+// A self-signed certificate for 127.0.0.1, valid from 2000 to 2100, and its key.
+constexpr char certificatePem[] = R"(-----BEGIN CERTIFICATE-----
+MIIBXDCCAQKgAwIBAgIBATAKBggqhkjOPQQDAjAUMRIwEAYDVQQDDAkxMjcuMC4w
+LjEwIBcNMDAwMTAxMDAwMDAwWhgPMjEwMDAxMDEwMDAwMDBaMBQxEjAQBgNVBAMM
+CTEyNy4wLjAuMTBZMBMGByqGSM49AgEGCCqGSM49AwEHA0IABOGmQdiuJ6SotW5e
+dGvApt2URj1kqKBd1xO9mGVIXOwL1Z1H176XXmYSFhrpNRhGeghY+26a4GIfKyZU
+UL1S7aijQzBBMA8GA1UdEQQIMAaHBH8AAAEwDwYDVR0TAQH/BAUwAwEB/zAdBgNV
+HQ4EFgQUIJCsdR7sbzqDFbMegBmb6vy2lcEwCgYIKoZIzj0EAwIDSAAwRQIgT8+D
++F+gpqbTI0CTWNKKUvhq2R04V8ezgCyopyPoKokCIQCppn3HSjiujNDYBIMpA8ld
+TjtnjmC3pEpC0A2MCYz5ZQ==
+-----END CERTIFICATE-----
+)";
+constexpr char keyPem[] = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgLBKoVielKMUoGFCx
+uFyAraBOJ1DV+pkcAi/nGLbPHSqhRANCAAThpkHYriekqLVuXnRrwKbdlEY9ZKig
+XdcTvZhlSFzsC9WdR9e+l15mEhYa6TUYRnoIWPtumuBiHysmVFC9Uu2o
+-----END PRIVATE KEY-----
+)";
+
+QSslCertificate certificate()
+{
+    return QSslCertificate(QByteArray(certificatePem), QSsl::Pem);
+}
+
+std::unique_ptr<QTcpServer> makeServer(HttpFixture::Transport transport)
+{
+    if (transport == HttpFixture::Transport::plain)
+        return std::make_unique<QTcpServer>();
+    auto server = std::make_unique<QSslServer>();
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(certificate());
+    configuration.setPrivateKey(QSslKey(QByteArray(keyPem), QSsl::Ec));
+    server->setSslConfiguration(configuration);
+    return server;
+}
 
 // Writes one answer on one connection, chunk by chunk: the next chunk waits
 // until the last is on the wire, and then for the gap. Lives with its socket.
@@ -16,7 +55,8 @@ public:
         : QObject(socket), m_socket(socket), m_answer(std::move(answer))
     {
         connect(socket, &QTcpSocket::bytesWritten, this, &AnswerSender::written);
-        writeNext();
+        m_waiting = true;
+        QTimer::singleShot(m_answer.delay, this, &AnswerSender::writeNext);
     }
 
 private:
@@ -29,10 +69,13 @@ private:
     }
     void writeNext()
     {
-        if (m_next == m_answer.chunks.size())
-            return m_socket->disconnectFromHost();
         m_waiting = false;
-        m_socket->write(m_answer.chunks[m_next++]);
+        if (m_next < m_answer.chunks.size())
+            m_socket->write(m_answer.chunks[m_next++]);
+        else if (!m_answer.endless.isEmpty())
+            m_socket->write(m_answer.endless);
+        else
+            m_socket->disconnectFromHost();
     }
 
     QTcpSocket* m_socket;
@@ -54,16 +97,25 @@ HttpAnswer httpAnswer(std::vector<QByteArray> body, const QByteArray& status, co
     return {std::move(body)};
 }
 
-HttpFixture::HttpFixture()
+// A TLS server has a connection to hand out only once its handshake is done.
+HttpFixture::HttpFixture(Transport transport) : m_server(makeServer(transport)), m_transport(transport)
 {
-    if (!m_server.listen(QHostAddress::LocalHost))
+    if (!m_server->listen(QHostAddress::LocalHost))
         throw std::runtime_error("cannot listen on 127.0.0.1");
-    connect(&m_server, &QTcpServer::newConnection, this, &HttpFixture::accept);
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, &HttpFixture::accept);
 }
 
 std::string HttpFixture::url(const QByteArray& path) const
 {
-    return "http://127.0.0.1:" + std::to_string(m_server.serverPort()) + path.toStdString();
+    const char* scheme = m_transport == Transport::tls ? "https" : "http";
+    return scheme + ("://127.0.0.1:" + std::to_string(m_server->serverPort())) + path.toStdString();
+}
+
+void HttpFixture::trustTheCertificate()
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificate(certificate());
+    QSslConfiguration::setDefaultConfiguration(configuration);
 }
 
 quint16 HttpFixture::closedPort()
@@ -77,8 +129,13 @@ quint16 HttpFixture::closedPort()
 
 void HttpFixture::accept()
 {
-    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        if (!m_greeting.isEmpty()) {
+            socket->write(m_greeting);
+            socket->disconnectFromHost();
+            continue;
+        }
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
     }
 }

@@ -1,0 +1,72 @@
+#include "terminal_text.h"
+
+#include <algorithm>
+
+namespace cli {
+namespace {
+
+// Length of the well-formed UTF-8 sequence at the start of text, 0 if there is none.
+std::size_t utf8Length(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || length > text.size())
+        return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+    // No overlong forms, surrogates or code points above U+10FFFF.
+    if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F) || (lead == 0xF0 && byte(1) < 0x90) ||
+        (lead == 0xF4 && byte(1) > 0x8F))
+        return 0;
+    return length;
+}
+
+bool isControl(std::string_view character)
+{
+    const auto lead = static_cast<unsigned char>(character[0]);
+    if (character.size() == 2)
+        return lead == 0xC2 && static_cast<unsigned char>(character[1]) <= 0x9F;
+    return character.size() == 1 && (lead < 0x20 || lead == 0x7F || (lead >= 0x80 && lead <= 0x9F));
+}
+
+} // namespace
+
+std::string terminalText(std::string_view text)
+{
+    std::string safe;
+    appendTerminalText(safe, text);
+    return safe;
+}
+
+void appendTerminalText(std::string& out, std::string_view text)
+{
+    // Most text is printable ASCII, which stays as it is.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+        return void(out.append(text));
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = std::max<std::size_t>(utf8Length(text.substr(i)), 1);
+        const std::string_view character = text.substr(i, length);
+        if (isControl(character))
+            out += ' ';
+        else
+            out += character;
+        i += length;
+    }
+}
+
+std::string terminalLines(std::string_view text)
+{
+    std::string safe;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        appendTerminalText(safe, text.substr(start, end - start));
+        if (end < text.size())
+            safe += '\n';
+        start = end + 1;
+    }
+    return safe;
+}
+
+} // namespace cli
