@@ -22,17 +22,38 @@ constexpr MenuItem fileMenu[] = {
     {"E&xit", ID_APP_EXIT},
 };
 
+// Items the Edit menu shares with the panes' context menus.
+constexpr MenuItem cutItem{"Cu&t\tCtrl+X", ID_EDIT_CUT};
+constexpr MenuItem copyItem{"&Copy\tCtrl+C", ID_EDIT_COPY};
+constexpr MenuItem pasteItem{"&Paste\tCtrl+V", ID_EDIT_PASTE};
+constexpr MenuItem deleteItem{"&Delete\tDel", ID_EDIT_CLEAR};
+constexpr MenuItem newBookmarkItem{"New &Bookmark...\tIns", ID_NEW_BOOKMARK};
+constexpr MenuItem newTopicItem{"New T&opic...", ID_NEW_TOPIC};
+constexpr MenuItem renameItem{"Re&name\tF2", ID_RENAME};
+constexpr MenuItem propertiesItem{"P&roperties...\tAlt+Enter", ID_PROPERTIES};
+constexpr MenuItem checkItem{"Check Bookmark", ID_CHECK_BOOKMARK};
+constexpr MenuItem separator{nullptr, SEPARATOR};
+
 constexpr MenuItem editMenu[] = {
     {"&Undo\tCtrl+Z", ID_EDIT_UNDO},
-    {nullptr, SEPARATOR},
-    {"Cu&t\tCtrl+X", ID_EDIT_CUT},
-    {"&Copy\tCtrl+C", ID_EDIT_COPY},
-    {"&Paste\tCtrl+V", ID_EDIT_PASTE},
-    {nullptr, SEPARATOR},
+    {"&Redo\tCtrl+Y", ID_EDIT_REDO},
+    separator,
+    cutItem,
+    copyItem,
+    pasteItem,
+    deleteItem,
+    separator,
+    {"&Find\tCtrl+F", ID_EDIT_FIND},
+    separator,
+    newBookmarkItem,
+    newTopicItem,
+    renameItem,
+    propertiesItem,
+    separator,
     {"Import Favorites", ID_IMPORT_FAVORITES},
     {"Export Favorites", ID_EXPORT_FAVORITES},
-    {nullptr, SEPARATOR},
-    {"Check Bookmark", ID_CHECK_BOOKMARK},
+    separator,
+    checkItem,
 };
 
 constexpr MenuItem viewMenu[] = {
@@ -42,6 +63,27 @@ constexpr MenuItem viewMenu[] = {
 
 constexpr MenuItem helpMenu[] = {
     {"&About Trellis...", ID_APP_ABOUT},
+};
+
+constexpr MenuItem treeMenu[] = {
+    newBookmarkItem, newTopicItem, renameItem, separator, cutItem, copyItem, pasteItem, deleteItem,
+};
+
+constexpr MenuItem listMenu[] = {
+    {"&Open Link\tEnter", ID_OPEN_LINK},
+    {"Copy &Link Address", ID_COPY_LINK_ADDRESS},
+    separator,
+    cutItem,
+    copyItem,
+    pasteItem,
+    deleteItem,
+    separator,
+    newBookmarkItem,
+    newTopicItem,
+    renameItem,
+    propertiesItem,
+    separator,
+    checkItem,
 };
 
 constexpr Popup popups[] = {
@@ -64,6 +106,14 @@ constexpr Accelerator keys[] = {
     {"Ctrl+Ins", ID_EDIT_COPY},
     {"Ctrl+V", ID_EDIT_PASTE},
     {"Shift+Ins", ID_EDIT_PASTE},
+    {"Ctrl+Y", ID_EDIT_REDO},
+    {"Ctrl+Shift+Z", ID_EDIT_REDO},
+    {"Del", ID_EDIT_CLEAR},
+    {"Ctrl+F", ID_EDIT_FIND},
+    {"Ins", ID_NEW_BOOKMARK},
+    {"F2", ID_RENAME},
+    {"Alt+Return", ID_PROPERTIES},
+    {"Alt+Enter", ID_PROPERTIES},
     {"F6", ID_NEXT_PANE},
     {"Shift+F6", ID_PREV_PANE},
 };
@@ -97,6 +147,15 @@ constexpr CommandString strings[] = {
     {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut"},
     {ID_EDIT_PASTE, "Insert Clipboard contents\nPaste"},
     {ID_EDIT_UNDO, "Undo the last action\nUndo"},
+    {ID_EDIT_REDO, "Redo the previously undone action\nRedo"},
+    {ID_EDIT_CLEAR, "Erase the selection\nErase"},
+    {ID_EDIT_FIND, "Find the specified text\nFind"},
+    {ID_NEW_BOOKMARK, "Add a bookmark to the selected topic\nNew Bookmark"},
+    {ID_NEW_TOPIC, "Add a topic to the selected topic\nNew Topic"},
+    {ID_RENAME, "Rename the selected topic or bookmark\nRename"},
+    {ID_PROPERTIES, "Change the title and address of the selected bookmark\nProperties"},
+    {ID_OPEN_LINK, "Open the selected bookmark in the web browser\nOpen Link"},
+    {ID_COPY_LINK_ADDRESS, "Copy the address of the selected bookmark\nCopy Link Address"},
     {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
     {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
     {ID_NEXT_PANE, "Switch to the next window pane\nNext Pane"},
@@ -143,6 +202,16 @@ std::span<const CommandId> toolbarButtons()
 std::span<const CommandString> commandStrings()
 {
     return strings;
+}
+
+std::span<const MenuItem> treeContextMenu()
+{
+    return treeMenu;
+}
+
+std::span<const MenuItem> listContextMenu()
+{
+    return listMenu;
 }
 
 const char* iconOf(CommandId id)

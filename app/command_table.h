@@ -35,6 +35,9 @@ std::span<const Accelerator> accelerators();
 // Left to right.
 std::span<const CommandId> toolbarButtons();
 std::span<const CommandString> commandStrings();
+// The context menus of the two panes; each item goes to its pane.
+std::span<const MenuItem> treeContextMenu();
+std::span<const MenuItem> listContextMenu();
 // The toolbar icon of id, as a resource path; null for commands without one.
 const char* iconOf(CommandId id);
 

@@ -1,6 +1,7 @@
 #include "file_dialogs.h"
 
 #include <QFileDialog>
+#include <QMessageBox>
 
 #include "text.h"
 
@@ -31,4 +32,18 @@ std::optional<std::filesystem::path> QtFileDialogs::SaveFileName(QWidget* parent
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return chosen(dialog.selectedFiles().first());
+}
+
+SaveAnswer QtFileDialogs::SaveChanges(QWidget* parent, const std::string& name)
+{
+    switch (QMessageBox::question(parent, QStringLiteral("KVTrellis"),
+                                  QStringLiteral("Save changes to %1?").arg(displayPath(name)),
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
+    case QMessageBox::Save:
+        return SaveAnswer::Save;
+    case QMessageBox::Discard:
+        return SaveAnswer::Discard;
+    default:
+        return SaveAnswer::Cancel;
+    }
 }

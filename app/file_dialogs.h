@@ -1,11 +1,14 @@
 #pragma once
-// Asking the user for a bookmark file to open or to save to. An interface, so
-// tests answer without a modal dialog.
+// Asking the user for a bookmark file to open or to save to, and whether to
+// save changes first. An interface, so tests answer without a modal dialog.
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 class QWidget;
+
+enum class SaveAnswer { Save, Discard, Cancel };
 
 class FileDialogs {
 public:
@@ -14,6 +17,8 @@ public:
     virtual std::optional<std::filesystem::path> OpenFileName(QWidget* parent) = 0;
     virtual std::optional<std::filesystem::path> SaveFileName(QWidget* parent,
                                                               const std::filesystem::path& proposed) = 0;
+    // "Save changes to NAME?", for a modified document about to be left.
+    virtual SaveAnswer SaveChanges(QWidget* parent, const std::string& name) = 0;
 };
 
 // The toolkit's file dialogs, offering bookmark files (*.htm) and all files.
@@ -22,4 +27,5 @@ public:
     std::optional<std::filesystem::path> OpenFileName(QWidget* parent) override;
     std::optional<std::filesystem::path> SaveFileName(QWidget* parent,
                                                       const std::filesystem::path& proposed) override;
+    SaveAnswer SaveChanges(QWidget* parent, const std::string& name) override;
 };

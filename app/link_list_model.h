@@ -1,8 +1,11 @@
 #pragma once
-// The links of one topic as a two-column table (Title, Url): one row per link in
-// the topic's order, each carrying its link object (which the document owns).
-// The rows are a snapshot taken by showTopic(); texts are read when shown.
+// Links as a table, one row per link, each carrying its link object and the
+// topic that holds it (both owned by the document): the links of one topic in
+// its order, or links found anywhere. The rows are a snapshot; texts are read
+// when shown. Titles are edited in place; what is dropped on the table is
+// handed to the view.
 
+#include <functional>
 #include <vector>
 
 #include <QAbstractTableModel>
@@ -11,17 +14,54 @@ class StoreObject;
 
 class LinkListModel final : public QAbstractTableModel {
 public:
+    enum Column : int { TitleColumn, UrlColumn, TopicColumn, AddedColumn, ColumnCount };
+    // What the columns sort by: texts, and the date as a number.
+    static constexpr int SortRole = Qt::UserRole;
+
+    struct Row {
+        StoreObject* link;
+        StoreObject* topic;
+        bool operator==(const Row&) const = default;
+    };
+
     using QAbstractTableModel::QAbstractTableModel;
 
     // One row for each link topic has now; null: no rows.
     void showTopic(StoreObject* topic);
-    StoreObject* linkAt(int row) const { return m_links[std::size_t(row)]; }
+    // These rows. Rows equal to the ones shown keep their selection; only their
+    // texts are read again.
+    void showRows(std::vector<Row> rows);
+    const std::vector<Row>& rows() const { return m_rows; }
+    StoreObject* linkAt(int row) const { return m_rows[std::size_t(row)].link; }
+
+    // A title typed in place: (link, text). The model changes nothing itself.
+    std::function<void(StoreObject*, const QString&)> onRename;
+    // Data dragged onto the table, to go before row (-1: at the end). Asked
+    // first with dropNow false, whether it may drop; then with true, to drop.
+    std::function<bool(const QMimeData&, Qt::DropAction, int row, bool dropNow)> onDrop;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    Qt::DropActions supportedDropActions() const override;
+    QStringList mimeTypes() const override;
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+
+    static QString columnName(int column);
 
 private:
-    std::vector<StoreObject*> m_links;
+    std::vector<Row> m_rows;
 };
+
+// The date of an "addDate" value in the local time zone, in the short form of
+// the user's language; empty for 0.
+QString addedText(int addDate);
+// The titles of topic and the topics above it, the root's first, separated by
+// "/"; a very deep topic shows only its nearest 32 levels, after ".../".
+QString topicPathText(const StoreObject& topic);

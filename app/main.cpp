@@ -9,6 +9,7 @@
 #include "platform/qt/qt_user_interface.h"
 #include "project_info.h"
 #include "trellis_app.h"
+#include "url_opener.h"
 
 int main(int argc, char** argv)
 {
@@ -23,7 +24,8 @@ int main(int argc, char** argv)
     QSettings settings(QStringLiteral("Tolvar"), QStringLiteral("Trellis"));
     QtUserInterface ui;
     QtFileDialogs dialogs;
-    CTrellisApp app({settings, ui, dialogs});
+    DesktopUrlOpener urls;
+    CTrellisApp app({settings, ui, dialogs, urls});
     if (!app.InitInstance(info))
         return 1;
     return QApplication::exec();

@@ -1,8 +1,10 @@
 #include "main_frame.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -10,8 +12,11 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "bookmarks/command_ids.h"
 #include "bookmarks/trellis_doc.h"
 #include "command_table.h"
+#include "edit_stack.h"
+#include "find_field.h"
 #include "lock_indicators.h"
 #include "my_list_view.h"
 #include "my_tree_view.h"
@@ -19,6 +24,8 @@
 #include "recent_file_list.h"
 #include "text.h"
 #include "trellis_app.h"
+#include "view_services.h"
+#include "window_layout.h"
 
 namespace {
 
@@ -34,9 +41,24 @@ std::vector<std::filesystem::path> droppedFiles(const QMimeData& data)
     return files;
 }
 
+// A menu text with the step it would undo or redo: "&Undo Delete Link\tCtrl+Z".
+QString withStep(CommandId id, const QString& step)
+{
+    for (const Popup& popup : mainMenu())
+        for (const MenuItem& item : popup.items)
+            if (item.id == id) {
+                QString text = QString::fromLatin1(item.text);
+                if (!step.isEmpty())
+                    text.insert(text.indexOf(QLatin1Char('\t')), QLatin1Char(' ') + step);
+                return text;
+            }
+    return step;
+}
+
 } // namespace
 
-CMainFrame::CMainFrame(CTrellisApp& app, CTrellisDoc& doc) : m_app(app), m_doc(doc)
+CMainFrame::CMainFrame(CTrellisApp& app, CTrellisDoc& doc, EditStack& edits)
+    : m_app(app), m_doc(doc), m_edits(edits)
 {
     setWindowIcon(QIcon(QString::fromLatin1(APP_ICON)));
     resize(900, 600);
@@ -46,17 +68,19 @@ CMainFrame::CMainFrame(CTrellisApp& app, CTrellisDoc& doc) : m_app(app), m_doc(d
     createStatusBar();
     createClient();
     addFrameCommands();
+    followChanges();
     setAcceptDrops(true);
-    m_focusConnection =
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
+    restoreLayout(m_app.Context().settings, layoutParts());
     OnUpdateFrameTitle();
     UpdateCommandUI();
 }
 
 CMainFrame::~CMainFrame()
 {
-    // The widgets below give up focus while they go, after this frame is gone.
+    // The widgets below give up focus while they go, after this frame is gone,
+    // and an editor left open hands its text on as it closes.
     disconnect(m_focusConnection);
+    disconnect(&m_edits, nullptr, this, nullptr);
 }
 
 CommandRoute CMainFrame::Route()
@@ -83,7 +107,8 @@ void CMainFrame::UpdateCommandUI()
 
 void CMainFrame::OnUpdateFrameTitle()
 {
-    setWindowTitle(displayPath(m_doc.GetTitle()) + QStringLiteral(" - KVTrellis"));
+    setWindowTitle(displayPath(m_doc.GetTitle()) + QStringLiteral("[*] - KVTrellis"));
+    setWindowModified(m_doc.IsModified());
 }
 
 void CMainFrame::UpdateRecentFileMenu(const RecentFileList& files)
@@ -166,6 +191,9 @@ void CMainFrame::createToolBar()
         else
             m_toolBar->addAction(Action(id));
     }
+    m_toolBar->addSeparator();
+    m_find = new FindField(m_toolBar);
+    m_toolBar->addWidget(m_find);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 }
 
@@ -178,12 +206,14 @@ void CMainFrame::createStatusBar()
 
 void CMainFrame::createClient()
 {
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    m_tree = new MyTreeView(m_doc, splitter);
-    m_list = new MyListView(m_doc, splitter);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({200, width() - 200});
-    setCentralWidget(splitter);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    const ViewServices services{m_edits, m_app.Context().urls, m_app.Context().ui,
+                                [this](const QString& text) { statusBar()->showMessage(text, 5000); }};
+    m_tree = new MyTreeView(m_doc, services, m_splitter);
+    m_list = new MyListView(m_doc, services, m_splitter);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({200, width() - 200});
+    setCentralWidget(m_splitter);
     // At start the tree is the active view.
     m_activeView = m_tree;
     setFocusProxy(m_tree);
@@ -198,6 +228,41 @@ void CMainFrame::addFrameCommands()
     AddCommand(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
                [this] { return CommandState{.enabled = true, .checked = !statusBar()->isHidden()}; });
     connect(m_toolBar, &QToolBar::visibilityChanged, this, &CMainFrame::UpdateCommandUI);
+    AddCommand(ID_EDIT_UNDO, [this] { m_edits.Undo(); }, [this] { return CommandState{.enabled = m_edits.CanUndo()}; });
+    AddCommand(ID_EDIT_REDO, [this] { m_edits.Redo(); }, [this] { return CommandState{.enabled = m_edits.CanRedo()}; });
+    AddCommand(ID_EDIT_FIND, [this] {
+        m_find->setFocus(Qt::ShortcutFocusReason);
+        m_find->selectAll();
+    });
+}
+
+// What the commands' states and the caption depend on.
+void CMainFrame::followChanges()
+{
+    m_focusConnection =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
+    connect(&m_edits, &EditStack::changed, this, [this] {
+        showStepNames();
+        OnUpdateFrameTitle();
+        UpdateCommandUI();
+    });
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_tree), static_cast<QAbstractItemView*>(m_list)}) {
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CMainFrame::UpdateCommandUI);
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, &CMainFrame::UpdateCommandUI);
+        connect(view->model(), &QAbstractItemModel::modelReset, this, &CMainFrame::UpdateCommandUI);
+    }
+    connect(m_find, &QLineEdit::textChanged, m_list, &MyListView::Find);
+}
+
+void CMainFrame::showStepNames()
+{
+    Action(ID_EDIT_UNDO)->setText(withStep(ID_EDIT_UNDO, m_edits.UndoText()));
+    Action(ID_EDIT_REDO)->setText(withStep(ID_EDIT_REDO, m_edits.RedoText()));
+}
+
+WindowParts CMainFrame::layoutParts()
+{
+    return {*this, *m_splitter, *m_list->horizontalHeader()};
 }
 
 void CMainFrame::focusChanged(QWidget* now)
@@ -230,7 +295,19 @@ void CMainFrame::dropEvent(QDropEvent* event)
         return;
     event->acceptProposedAction();
     activateWindow();
+    if (!m_app.SaveModified())
+        return;
     // One after the other, as File Open would; the last one opened stays.
     for (const std::filesystem::path& file : files)
         m_app.OpenDocumentFile(file);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (!m_app.SaveModified()) {
+        event->ignore();
+        return;
+    }
+    saveLayout(m_app.Context().settings, layoutParts());
+    event->accept();
 }

@@ -2,7 +2,8 @@
 // The main window: menus, toolbar and status bar over a splitter that holds the
 // topic tree (left) and the link list (right). Every menu item, toolbar button
 // and key issues a command id that travels the route active view, document,
-// main frame, application; a command nobody receives is shown disabled.
+// main frame, application; a command nobody receives is shown disabled. The
+// frame receives Undo, Redo and Find; its layout is kept in the settings.
 
 #include <map>
 
@@ -12,18 +13,22 @@
 
 class CTrellisApp;
 class CTrellisDoc;
+class EditStack;
+class FindField;
 class MyListView;
 class MyTreeView;
 class PaneView;
 class QAction;
 class QLabel;
 class QMenu;
+class QSplitter;
 class QToolBar;
 class RecentFileList;
+struct WindowParts;
 
 class CMainFrame final : public QMainWindow, public CCmdTarget {
 public:
-    CMainFrame(CTrellisApp& app, CTrellisDoc& doc);
+    CMainFrame(CTrellisApp& app, CTrellisDoc& doc, EditStack& edits);
     ~CMainFrame() override;
 
     // The route of a command now: the active view, the document, this frame, the application.
@@ -33,7 +38,7 @@ public:
     // Shows every command enabled or disabled, checked or not, as its receiver says.
     void UpdateCommandUI();
 
-    // "<document name> - KVTrellis".
+    // "<document name> - KVTrellis", marked while the document is modified.
     void OnUpdateFrameTitle();
     void UpdateRecentFileMenu(const RecentFileList& files);
 
@@ -42,12 +47,15 @@ public:
     MyTreeView& TreeView() const { return *m_tree; }
     MyListView& ListView() const { return *m_list; }
     QToolBar& ToolBar() const { return *m_toolBar; }
+    FindField& Find() const { return *m_find; }
     // The message pane of the status bar ("Ready" when idle).
     QLabel& MessagePane() const { return *m_messagePane; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Asks to save a modified document; keeps the layout.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Creation, in the order it runs.
@@ -57,16 +65,22 @@ private:
     void createStatusBar();
     void createClient();
     void addFrameCommands();
+    void followChanges();
 
     QAction* newAction(CommandId id, const QString& text);
+    WindowParts layoutParts();
+    void showStepNames();
     void addRecentFileItems(QMenu& menu);
     void focusChanged(QWidget* now);
     void showLinkCheckRunning(bool running);
 
     CTrellisApp& m_app;
     CTrellisDoc& m_doc;
+    EditStack& m_edits;
     std::map<CommandId, QAction*> m_actions;
     QToolBar* m_toolBar = nullptr;
+    FindField* m_find = nullptr;
+    QSplitter* m_splitter = nullptr;
     QLabel* m_messagePane = nullptr;
     MyTreeView* m_tree = nullptr;
     MyListView* m_list = nullptr;

@@ -2,9 +2,11 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QSplitter>
 
 #include "bookmarks/trellis_doc.h"
+#include "command_table.h"
 #include "platform/command_ids.h"
 
 PaneView::PaneView(QAbstractItemView& widget, CTrellisDoc& doc) : m_widget(widget), m_doc(doc)
@@ -27,6 +29,24 @@ bool PaneView::isEditingKey(const QKeyEvent& event)
         if (event.matches(key))
             return true;
     return false;
+}
+
+void PaneView::showContextMenu(const QPoint& at, std::span<const MenuItem> items)
+{
+    QMenu menu(&m_widget);
+    for (const MenuItem& item : items) {
+        if (item.id == SEPARATOR) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(QString::fromLatin1(item.text));
+        action->setEnabled(StateOf(item.id).enabled);
+        QObject::connect(action, &QAction::triggered, &menu, [this, id = item.id] {
+            if (StateOf(id).enabled)
+                ExecuteCommand(id);
+        });
+    }
+    menu.exec(at);
 }
 
 void PaneView::activateOtherPane()

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-QString displayText(const std::string& bytes)
+QString displayText(std::string_view bytes)
 {
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }

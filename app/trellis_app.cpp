@@ -9,10 +9,12 @@
 #include "bookmarks/trellis_doc.h"
 #include "browser_import_dialog.h"
 #include "command_table.h"
+#include "edit_stack.h"
 #include "favorites/favorites_folder.h"
 #include "favorites/link_check.h"
 #include "file_dialogs.h"
 #include "main_frame.h"
+#include "my_tree_view.h"
 #include "platform/command_ids.h"
 #include "text.h"
 
@@ -35,7 +37,8 @@ bool CTrellisApp::InitInstance(const CommandLineInfo& info)
     m_linkChecks = std::make_unique<LinkCheck>(*m_urls);
     m_doc = std::make_unique<CTrellisDoc>(DocumentServices{&m_context.ui, m_favorites.get(), m_linkChecks.get()});
     m_doc->SetHost(this);
-    m_frame = std::make_unique<CMainFrame>(*this, *m_doc);
+    m_edits = std::make_unique<EditStack>(*m_doc);
+    m_frame = std::make_unique<CMainFrame>(*this, *m_doc, *m_edits);
     m_frame->UpdateRecentFileMenu(m_recentFiles);
     if (info.file) {
         if (!OpenDocumentFile(*info.file))
@@ -79,7 +82,7 @@ bool CTrellisApp::OpenDocumentFile(const std::filesystem::path& path)
         ReportFileError(*error, FileOperation::Open);
         // A read that failed part-way keeps what it read; the views must show it.
         if (m_doc->LastRead().readAnything())
-            m_doc->SendInitialUpdate();
+            updateViews();
         return false;
     }
     m_recentFiles.Add(path);
@@ -87,11 +90,37 @@ bool CTrellisApp::OpenDocumentFile(const std::filesystem::path& path)
     return true;
 }
 
+bool CTrellisApp::SaveModified()
+{
+    if (!m_doc->IsModified())
+        return true;
+    switch (m_context.dialogs.SaveChanges(m_frame.get(), m_doc->GetTitle())) {
+    case SaveAnswer::Save:
+        return m_doc->DoSave(m_doc->GetPathName());
+    case SaveAnswer::Discard:
+        // The collection outlives the document, so its changes are taken back.
+        m_edits->RevertToSaved();
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+// A document was made or opened: its edits start afresh.
 void CTrellisApp::documentChanged()
 {
-    m_doc->SendInitialUpdate();
+    m_edits->Clear();
+    updateViews();
     m_frame->OnUpdateFrameTitle();
     m_frame->UpdateRecentFileMenu(m_recentFiles);
+}
+
+// The views start over, with the root topic selected.
+void CTrellisApp::updateViews()
+{
+    m_doc->SendInitialUpdate();
+    m_frame->TreeView().SelectRoot();
 }
 
 void CTrellisApp::OnAppAbout()
@@ -101,15 +130,15 @@ void CTrellisApp::OnAppAbout()
 
 void CTrellisApp::OnFileNew()
 {
-    // Nothing in the program marks the document modified, so there is nothing to ask.
-    if (m_doc->OnNewDocument())
+    if (SaveModified() && m_doc->OnNewDocument())
         documentChanged();
 }
 
 void CTrellisApp::OnFileOpen()
 {
     if (std::optional<std::filesystem::path> path = m_context.dialogs.OpenFileName(m_frame.get()))
-        OpenDocumentFile(*path);
+        if (SaveModified())
+            OpenDocumentFile(*path);
 }
 
 void CTrellisApp::OnFilePrintSetup()
@@ -121,6 +150,8 @@ void CTrellisApp::OnFilePrintSetup()
 
 void CTrellisApp::OnOpenRecentFile(int index)
 {
+    if (!SaveModified())
+        return;
     // A recent file that no longer opens leaves the list.
     const std::filesystem::path path = m_recentFiles[index];
     if (!OpenDocumentFile(path)) {
@@ -147,4 +178,10 @@ void CTrellisApp::PathNameChanged(const CDocument& doc)
     m_recentFiles.Add(doc.GetPathName());
     m_frame->OnUpdateFrameTitle();
     m_frame->UpdateRecentFileMenu(m_recentFiles);
+}
+
+void CTrellisApp::DocumentSaved(const CDocument&)
+{
+    m_edits->SetSaved();
+    m_frame->OnUpdateFrameTitle();
 }

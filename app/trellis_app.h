@@ -15,6 +15,7 @@
 
 class CMainFrame;
 class CTrellisDoc;
+class EditStack;
 class FavoritesFolder;
 class FileDialogs;
 class LinkCheck;
@@ -22,14 +23,16 @@ class ProfileChooser;
 class QPrinter;
 class QSettings;
 class Shell;
+class UrlOpener;
 class UserInterface;
 
 // What the application is given: settings (organisation "Tolvar", application
-// "Trellis" in the program), messages and file dialogs.
+// "Trellis" in the program), messages, file dialogs and the desktop's browser.
 struct AppContext {
     QSettings& settings;
     UserInterface& ui;
     FileDialogs& dialogs;
+    UrlOpener& urls;
     // Which browser profiles to import; null: the Import From Browser dialog.
     ProfileChooser* profiles = nullptr;
 };
@@ -47,8 +50,14 @@ public:
     // Opens path into the document, as File Open does after its dialog; false on
     // failure, which the user has been told of.
     bool OpenDocumentFile(const std::filesystem::path& path);
+    // Before the document is left: a modified one is saved, or its changes since
+    // it was last saved are undone, as the user answers. False when the user
+    // cancelled or saving failed; nothing has changed then.
+    bool SaveModified();
 
+    const AppContext& Context() const { return m_context; }
     CTrellisDoc& GetDocument() const { return *m_doc; }
+    EditStack& Edits() const { return *m_edits; }
     CMainFrame& GetMainFrame() const { return *m_frame; }
     const Shell& GetShell() const;
     const RecentFileList& RecentFiles() const { return m_recentFiles; }
@@ -56,6 +65,7 @@ public:
     std::optional<std::filesystem::path> PromptSaveName(const CDocument& doc) override;
     void ReportFileError(const FileError& error, FileOperation operation) override;
     void PathNameChanged(const CDocument& doc) override;
+    void DocumentSaved(const CDocument& doc) override;
 
 private:
     std::filesystem::path favoritesFolder(const CommandLineInfo& info) const;
@@ -69,6 +79,7 @@ private:
     // Import From Browser (import_from_browser.cpp).
     void OnImportFromBrowser();
     void documentChanged();
+    void updateViews();
 
     AppContext m_context;
     std::unique_ptr<ProfileChooser> m_profileDialog;
@@ -78,7 +89,8 @@ private:
     // Outlive the document, whose pending check they may still be fetching.
     std::unique_ptr<QtUrlMoniker> m_urls;
     std::unique_ptr<LinkCheck> m_linkChecks;
-    // The window goes before the document it shows.
+    // The window goes before the edits and the document it shows.
     std::unique_ptr<CTrellisDoc> m_doc;
+    std::unique_ptr<EditStack> m_edits;
     std::unique_ptr<CMainFrame> m_frame;
 };

@@ -1,7 +1,10 @@
-// bench-window DATA_DIR: how long the window takes to show large documents.
-// Offscreen; each figure is set against a baseline measured in the same run:
+// bench-window DATA_DIR: how long the window takes to show and change large
+// documents. Offscreen; each figure is set against a baseline measured in the
+// same run:
 //   tree rebuild (and render)  vs  walking every topic and copying its title;
 //   list fill (and render)    vs  walking the topic's links and copying title and URL;
+//   finding links             vs  a plain substring scan over the same titles and URLs;
+//   pasting N URLs (one step) vs  making N links in a topic directly;
 //   opening a file            vs  reading the same file into a vector of lines.
 
 #include <algorithm>
@@ -13,15 +16,21 @@
 #include <vector>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QSettings>
 
+#include "app/edit_stack.h"
 #include "app/file_dialogs.h"
+#include "app/link_search.h"
 #include "measure.h"
 #include "app/main_frame.h"
 #include "app/my_list_view.h"
 #include "app/my_tree_view.h"
 #include "app/trellis_app.h"
+#include "app/url_opener.h"
+#include "bookmarks/topic_walk.h"
 #include "bookmarks/trellis_doc.h"
+#include "platform/command_ids.h"
 
 namespace {
 
@@ -35,7 +44,7 @@ double medianMs(int runs, const std::function<void()>& work)
 struct Window {
     explicit Window(const std::filesystem::path& data)
         : settings(QString::fromStdString((data / "bench-window.ini").string()), QSettings::IniFormat),
-          app({settings, ui, dialogs})
+          app({settings, ui, dialogs, urls})
     {
         app.InitInstance({});
     }
@@ -46,6 +55,7 @@ struct Window {
     QSettings settings;
     SilentUserInterface ui;
     QtFileDialogs dialogs;
+    DesktopUrlOpener urls;
     CTrellisApp app;
 };
 
@@ -71,7 +81,7 @@ TopicHandle fill(CTrellisDoc& doc, int links)
     return big;
 }
 
-std::vector<std::string> walkTopics(TopicHandle root)
+std::vector<std::string> topicTitles(TopicHandle root)
 {
     std::vector<std::string> titles;
     std::vector<TopicHandle> stack{root};
@@ -107,9 +117,80 @@ std::vector<std::string> readLines(const std::filesystem::path& path)
     return lines;
 }
 
+// Title and URL of every link, one after the other.
+std::vector<std::string> allLinkTexts(TopicHandle root)
+{
+    std::vector<std::string> texts;
+    walkTopics(
+        root, [](TopicHandle&, int) { return true; },
+        [&](TopicHandle& done, int) {
+            for (std::string& text : walkLinks(done))
+                texts.push_back(std::move(text));
+        });
+    return texts;
+}
+
 void report(const char* what, double ms, const char* baseline, double baseMs)
 {
     std::printf("  %-34s %9.2f ms   %-32s %9.2f ms   ratio %6.2f\n", what, ms, baseline, baseMs, ms / baseMs);
+}
+
+// Typing into the find field: the search alone (its texts gathered, and
+// gathering them first, as after an edit), and a keystroke with the list shown.
+void measureFind(Window& window)
+{
+    const std::vector<std::string> texts = allLinkTexts(window.doc().m_rootTopic);
+    std::size_t sink = 0;
+    const double scan = medianMs(5, [&] {
+        for (std::size_t i = 0; i + 1 < texts.size(); i += 2)
+            sink += texts[i].find("Link 99") != std::string::npos || texts[i + 1].find("Link 99") != std::string::npos;
+    });
+    LinkSearch search;
+    search.Find(window.doc(), QStringLiteral("x"));
+    const double pass = medianMs(5, [&] { sink += search.Find(window.doc(), QStringLiteral("LINK 99")).size(); });
+    report("find \"LINK 99\", any case", pass, "substring scan, titles and URLs", scan);
+    const double gathering = medianMs(5, [&] {
+        search.Forget();
+        sink += search.Find(window.doc(), QStringLiteral("LINK 99")).size();
+    });
+    report("find after an edit (gathers)", gathering, "substring scan, titles and URLs", scan);
+    int keystroke = 0;
+    const double typed = medianMs(5, [&] {
+        window.list().Find(++keystroke % 2 ? QStringLiteral("LINK 99") : QStringLiteral("LINK 98"));
+        window.list().grab();
+    });
+    report("keystroke in find + list render", typed, "substring scan, titles and URLs", scan);
+    window.list().Find({});
+    if (sink == 0)
+        std::printf("(nothing found)\n");
+}
+
+// Paste of links URLs, one step, into a topic of their own; then its undo.
+void measurePaste(Window& window, int links)
+{
+    QString urls;
+    for (int i = 0; i < links; ++i)
+        urls += QStringLiteral("https://example.org/pasted/%1\n").arg(i);
+    QApplication::clipboard()->setText(urls);
+    TopicHandle root = window.doc().m_rootTopic;
+    const double paste = medianMs(3, [&] {
+        window.tree().SelectRoot();
+        window.app.GetMainFrame().SendCommand(ID_EDIT_PASTE);
+        window.list().grab();
+    });
+    const double undo = medianMs(3, [&] {
+        window.app.Edits().Undo();
+        window.list().grab();
+    });
+    int round = 0;
+    const double direct = medianMs(3, [&] {
+        TopicHandle topic = window.doc().FindOrCreateSubtopic(root, "Direct " + std::to_string(round++));
+        for (int i = 0; i < links; ++i)
+            window.doc().FindOrCreateLink(topic, "https://example.org/pasted/" + std::to_string(i),
+                                          "https://example.org/pasted/" + std::to_string(i));
+    });
+    report("paste URLs, one step, shown", paste, "make the links directly", direct);
+    report("undo that paste, shown", undo, "make the links directly", direct);
 }
 
 void measure(const std::filesystem::path& data, int links)
@@ -127,7 +208,7 @@ void measure(const std::filesystem::path& data, int links)
             window.tree().OnUpdate(nullptr, HINT_CONTENT_CHANGED, nullptr);
             window.tree().grab();
         });
-        const double walk = medianMs(5, [&] { sink += walkTopics(window.doc().m_rootTopic).size(); });
+        const double walk = medianMs(5, [&] { sink += topicTitles(window.doc().m_rootTopic).size(); });
         report("tree rebuild + render", rebuild, "walk topics, copy titles", walk);
         const double listFill = medianMs(5, [&] {
             window.list().OnUpdate(&window.tree(), HINT_TOPIC_SELECTED, big.object);
@@ -137,6 +218,8 @@ void measure(const std::filesystem::path& data, int links)
         report("list fill + render (big topic)", listFill, "walk links, copy texts", linkWalk);
         if (sink == 0)
             std::printf("(nothing walked)\n");
+        measureFind(window);
+        measurePaste(window, links);
     }
     std::size_t lines = 0;
     const double open = medianMs(3, [&] {

@@ -70,13 +70,36 @@ LinkHandle BookmarkCollection::FindOrCreateLink(TopicHandle& topic, std::string_
         return LinkHandle(links.incoming()[found.position]->getInObject());
     }
     topic.linkCursor = links.incoming().size();
+    LinkHandle link = NewLink(title, url);
+    m_store.connect(referenceAt(*link.object, schema::link::topic), links);
+    m_childIndex.appended(links, found.key);
+    return link;
+}
+
+LinkHandle BookmarkCollection::NewLink(std::string_view title, std::string_view url)
+{
     LinkHandle link(m_store.newObject(m_linkClass));
     stringValueAt(*link.object, schema::link::title).setText(title);
     stringValueAt(*link.object, schema::link::url).setText(url);
-    m_store.connect(referenceAt(*link.object, schema::link::topic), links);
-    m_childIndex.appended(links, found.key);
     ++m_linkCount;
     return link;
+}
+
+void BookmarkCollection::DetachMembers(std::span<Relation* const> memberships)
+{
+    const ReferenceValue* last = nullptr;
+    for (const Relation* membership : memberships)
+        if (const ReferenceValue* container = membership->outValue(); container != last) {
+            m_childIndex.containerChanged(*container);
+            last = container;
+        }
+    m_store.disconnect(memberships);
+}
+
+void BookmarkCollection::AttachMembers(ReferenceValue& container, std::span<const ObjectStore::Placement> placements)
+{
+    m_childIndex.containerChanged(container);
+    m_store.connect(container, placements);
 }
 
 // Only a title or a URL decides what find-or-create finds. A value is told apart

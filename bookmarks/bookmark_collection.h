@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,18 @@ public:
     TopicHandle FindOrCreateSubtopic(TopicHandle& parent, std::string_view title);
     // The first link of topic with that title and URL, else a new last link.
     LinkHandle FindOrCreateLink(TopicHandle& topic, std::string_view title, std::string_view url);
+
+    // A new link attached to nothing.
+    LinkHandle NewLink(std::string_view title, std::string_view url);
+
+    // Takes members out of their containers: each relation joins a topic's
+    // "parent" or a link's "topic" to a "subtopic" or "link" list. The members
+    // and everything below them stay alive, attached to nothing, until the
+    // collection ends, so they can be attached again.
+    void DetachMembers(std::span<Relation* const> memberships);
+    // Attaches members to container (a "subtopic" or "link" list), each at its
+    // position once all are in, positions ascending.
+    void AttachMembers(ReferenceValue& container, std::span<const ObjectStore::Placement> placements);
 
     // How many topics (the root among them) and links the collection has made.
     std::size_t topicCount() const { return m_topicCount; }

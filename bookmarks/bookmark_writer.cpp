@@ -73,8 +73,12 @@ void BookmarkWriter::writeBookmarkFile(Archive& archive)
     top.reserve(head.size() + 2 * title.size() + 32);
     top.append(head).append(title).append("</TITLE>\r\r\n<H1>").append(title).append("</H1>\r\n\r\r\n");
     archive.WriteString(top);
-    TopicHandle root = m_collection.m_rootTopic;
-    writeTopic(archive, root, 0);
+    writeList(archive, m_collection.m_rootTopic);
+}
+
+void BookmarkWriter::writeList(Archive& archive, TopicHandle topic)
+{
+    writeTopic(archive, topic, 0);
 }
 
 // A topic's list: its subtopics, each followed at once by its own list, then its links.

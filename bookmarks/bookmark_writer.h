@@ -12,6 +12,9 @@ public:
     // The head with the collection's title, then the root topic's list. The
     // collection is only read; the archive reports write errors.
     void writeBookmarkFile(Archive& archive);
+    // Only the list of topic, from its "<DL><p>" to its "</DL><p>", as the file
+    // holds the root topic's.
+    void writeList(Archive& archive, TopicHandle topic);
 
 private:
     void writeTopic(Archive& archive, TopicHandle& topic, int level);

@@ -38,6 +38,8 @@ public:
     // The same when the caller knows the member's way up to its containers.
     void memberChanged(const ReferenceValue& up);
     void objectDestroyed(const StoreObject& object);
+    // Children were taken out of container or put into it anywhere but at its end.
+    void containerChanged(const ReferenceValue& container) { invalidate(&container); }
 
 private:
     // Open addressing over (key hash, position) pairs: one allocation per container

@@ -8,3 +8,10 @@ constexpr CommandId ID_EXPORT_FAVORITES = 32773;
 constexpr CommandId ID_CHECK_BOOKMARK = 32774;
 // File > Import From Browser, received by the application.
 constexpr CommandId ID_IMPORT_FROM_BROWSER = 32775;
+// Editing and opening in the window.
+constexpr CommandId ID_NEW_BOOKMARK = 32776;
+constexpr CommandId ID_NEW_TOPIC = 32777;
+constexpr CommandId ID_RENAME = 32778;
+constexpr CommandId ID_PROPERTIES = 32779;
+constexpr CommandId ID_OPEN_LINK = 32780;
+constexpr CommandId ID_COPY_LINK_ADDRESS = 32781;

@@ -1,9 +1,9 @@
 // trellis-cli show: the tree as readable text, as JSON, or the store's text dump.
 
 #include <iostream>
-#include <sstream>
 #include <vector>
 
+#include "bookmarks/topic_dump.h"
 #include "bookmarks/topic_walk.h"
 #include "commands.h"
 #include "json_text.h"
@@ -111,22 +111,6 @@ void printJson(std::ostream& out, CTrellisDoc& doc)
     out << json << "\n";
 }
 
-// Every topic in creation order, each value's dump on a line of its own, made
-// safe for a terminal. The dump flushes at every line end; each topic is
-// gathered first so a large store does not cost a write per line.
-void printDump(std::ostream& out, CTrellisDoc& doc)
-{
-    std::ostringstream topicText;
-    doc.m_store.rewind();
-    while (StoreObject* topic = doc.m_store.nextObject("topic")) {
-        topicText.str({});
-        for (const Value* value : topic->values())
-            value->print(topicText) << "\n";
-        topicText << "\n";
-        out << terminalLines(topicText.view());
-    }
-}
-
 } // namespace
 
 void addShowCommand(CLI::App& app, int& exitCode)
@@ -148,7 +132,7 @@ void addShowCommand(CLI::App& app, int& exitCode)
         }
         std::ios::sync_with_stdio(false);
         if (*dump)
-            printDump(std::cout, doc);
+            dumpTopics(doc, [](std::string_view topic) { std::cout << terminalLines(topic); });
         else if (*json)
             printJson(std::cout, doc);
         else

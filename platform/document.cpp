@@ -125,5 +125,7 @@ bool CDocument::DoSave(std::filesystem::path path)
     }
     if (renamed && m_host)
         m_host->PathNameChanged(*this);
+    if (m_host)
+        m_host->DocumentSaved(*this);
     return true;
 }

@@ -34,6 +34,8 @@ public:
     virtual void ReportFileError(const FileError& error, FileOperation operation) = 0;
     // doc was saved under a new path.
     virtual void PathNameChanged(const CDocument& doc) = 0;
+    // doc was saved, under whatever path.
+    virtual void DocumentSaved(const CDocument& doc) = 0;
 };
 
 // Receives File Save and File Save As.

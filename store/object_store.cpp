@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_set>
 
 namespace {
 constexpr std::size_t chunkSize = 256 * 1024;
@@ -126,4 +127,50 @@ Relation& ObjectStore::connect(ReferenceValue& from, ReferenceValue& to)
     relation.setOutValue(&to);
     to.m_incoming.append(&relation);
     return relation;
+}
+
+void ObjectStore::connect(ReferenceValue& to, std::span<const Placement> placements)
+{
+    const auto join = [&](ReferenceValue& from) {
+        Relation& relation = *newRelation();
+        relation.setInValue(&from);
+        from.m_outgoing.append(&relation);
+        relation.setOutValue(&to);
+        return &relation;
+    };
+    const std::span<Relation* const> list = to.m_incoming.items();
+    if (placements.size() == 1 && placements[0].position >= list.size()) {
+        to.m_incoming.append(join(*placements[0].from));
+        return;
+    }
+    std::vector<Relation*> merged;
+    merged.reserve(list.size() + placements.size());
+    std::size_t kept = 0;
+    for (const Placement& placement : placements) {
+        while (merged.size() < placement.position && kept < list.size())
+            merged.push_back(list[kept++]);
+        merged.push_back(join(*placement.from));
+    }
+    merged.insert(merged.end(), list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
+    to.m_incoming.assign(merged);
+}
+
+void ObjectStore::disconnect(std::span<Relation* const> relations)
+{
+    const std::unordered_set<const Relation*> going(relations.begin(), relations.end());
+    std::unordered_set<ReferenceValue*> losers;
+    for (const Relation* relation : relations) {
+        if (relation->inValue())
+            losers.insert(relation->inValue());
+        if (relation->outValue())
+            losers.insert(relation->outValue());
+    }
+    for (ReferenceValue* value : losers) {
+        value->m_incoming.erase(going);
+        value->m_outgoing.erase(going);
+    }
+    for (Relation* relation : relations) {
+        relation->setInValue(nullptr);
+        relation->setOutValue(nullptr);
+    }
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,20 @@ public:
     // A relation from `from` (in value) to `to` (out value), listed in from's
     // outgoing and to's incoming lists.
     Relation& connect(ReferenceValue& from, ReferenceValue& to);
+
+    // Where a new relation from `from` stands in the incoming list it joins.
+    struct Placement {
+        std::size_t position;
+        ReferenceValue* from;
+    };
+    // A relation from each placement's value to `to`, each standing at its position
+    // of to's incoming list once all are in. Positions ascend; one past the end of
+    // the list means its end. The list is rebuilt once, however many join it.
+    void connect(ReferenceValue& to, std::span<const Placement> placements);
+    // Takes each relation out of the lists of its two values and clears its ends;
+    // the relation itself stays with the store. A list that loses many relations is
+    // passed over once.
+    void disconnect(std::span<Relation* const> relations);
 
     std::size_t objectCount() const { return m_objectCount; }
     std::size_t relationCount() const { return m_relations.size(); }

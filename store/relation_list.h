@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <unordered_set>
 
 class Relation;
 
@@ -18,6 +19,10 @@ public:
 
     std::span<Relation* const> items() const;
     void append(Relation* relation);
+    // The list becomes items, in their order.
+    void assign(std::span<Relation* const> items);
+    // Drops the relations in going; the others keep their order.
+    void erase(const std::unordered_set<const Relation*>& going);
 
 private:
     // Followed in its allocation by `capacity` relation pointers.
@@ -29,6 +34,8 @@ private:
     static Block* allocate(Block* old, std::uint32_t capacity);
     Block* block() const;
     void setBlock(Block* block);
+    // Back to a single word where at most one relation is left.
+    void shrink();
 
     // Null when empty, the one relation when there is one, else the block with
     // its lowest bit set (blocks and relations are aligned, so the bit is free):

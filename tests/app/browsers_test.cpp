@@ -48,7 +48,7 @@ protected:
         writeFile("home/.config/chromium/Default/Bookmarks", chromiumFile(chromiumLink("Mail", "https://mail/")));
         std::filesystem::create_directories(home / ".config/chromium/Profile 1");
         writeFile("home/.config/chromium/Profile 1/Bookmarks", "[]");
-        app = std::make_unique<CTrellisApp>(AppContext{*settings, ui, dialogs, &chooser});
+        app = std::make_unique<CTrellisApp>(AppContext{*settings, ui, dialogs, urls, &chooser});
     }
     ~BrowserImportTest() override { qputenv("HOME", savedHome); }
 
@@ -66,14 +66,14 @@ TEST_F(BrowserImportTest, ImportsTheChosenProfilesAndRebuildsTheTree)
     EXPECT_EQ(chooser.offered, "Firefox: default-release: 1\n"
                                "Chromium: Default: 1\n"
                                "Chromium: Profile 1: no bookmark roots: not a Chromium bookmark file\n");
-    EXPECT_EQ(shownTree(), "Mine\n");
+    EXPECT_EQ(shownTree(), "Bookmarks\n  Mine\n");
 
     const int waitsBefore = ui.waitCursors;
     chooser.answer = {"Firefox: default-release"};
     trigger(ID_IMPORT_FROM_BROWSER);
     EXPECT_EQ(ui.waitCursors, waitsBefore + 2); // reading, then importing
     tree().expandAll();
-    EXPECT_EQ(shownTree(), "Mine\nBookmarks Toolbar\n  News\n");
+    EXPECT_EQ(shownTree(), "Bookmarks\n  Mine\n  Bookmarks Toolbar\n    News\n");
     clickTreeItem("News");
     EXPECT_EQ(shownRows(), "Paper | https://paper.example/\n");
     EXPECT_TRUE(ui.messages.empty());
@@ -84,7 +84,7 @@ TEST_F(BrowserImportTest, AProfileThatCannotBeReadIsReported)
     ASSERT_TRUE(start());
     chooser.answer = {"Chromium: Default", "Chromium: Profile 1"};
     trigger(ID_IMPORT_FROM_BROWSER);
-    EXPECT_EQ(shownTree(), "Bookmarks bar\n");
+    EXPECT_EQ(shownTree(), "Bookmarks\n  Bookmarks bar\n");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], (Message{"Cannot read the file\n" + file("home/.config/chromium/Profile 1/Bookmarks").string() +
                                            "\nno bookmark roots: not a Chromium bookmark file",

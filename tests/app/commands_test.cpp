@@ -67,10 +67,19 @@ TEST_F(Commands, GoToTheFirstReceiverOnTheRouteOfTheActiveView)
         {"Previous Pane", ID_PREV_PANE, ActiveView, ActiveView},
         {"Print", ID_FILE_PRINT, None, None},
         {"Print Preview", ID_FILE_PRINT_PREVIEW, None, None},
-        {"Undo", ID_EDIT_UNDO, None, None},
-        {"Cut", ID_EDIT_CUT, None, None},
-        {"Copy", ID_EDIT_COPY, None, None},
-        {"Paste", ID_EDIT_PASTE, None, None},
+        {"Undo", ID_EDIT_UNDO, Frame, Frame},
+        {"Redo", ID_EDIT_REDO, Frame, Frame},
+        {"Find", ID_EDIT_FIND, Frame, Frame},
+        {"Cut", ID_EDIT_CUT, ActiveView, ActiveView},
+        {"Copy", ID_EDIT_COPY, ActiveView, ActiveView},
+        {"Paste", ID_EDIT_PASTE, ActiveView, ActiveView},
+        {"Delete", ID_EDIT_CLEAR, ActiveView, ActiveView},
+        {"New Bookmark", ID_NEW_BOOKMARK, ActiveView, ActiveView},
+        {"New Topic", ID_NEW_TOPIC, ActiveView, ActiveView},
+        {"Rename", ID_RENAME, ActiveView, ActiveView},
+        {"Properties", ID_PROPERTIES, None, ActiveView},
+        {"Open Link", ID_OPEN_LINK, None, ActiveView},
+        {"Copy Link Address", ID_COPY_LINK_ADDRESS, None, ActiveView},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -81,22 +90,25 @@ TEST_F(Commands, GoToTheFirstReceiverOnTheRouteOfTheActiveView)
     }
 }
 
-TEST_F(Commands, WithoutReceiverStayDisabledAndTheirKeysDoNothing)
+TEST_F(Commands, ThatCannotRunAreDisabledAndTheirKeysDoNothing)
 {
     clickTreeItem("News");
-    clickListRow(0);
+    list().setFocus(); // no row selected
+    list().setCurrentIndex(list().model()->index(0, 0));
+    list().selectionModel()->clearSelection();
     QApplication::clipboard()->setText("before");
-    const std::string saved = frame().windowTitle().toStdString();
-    for (const char* keys : {"Ctrl+P", "Ctrl+Z", "Alt+Backspace", "Ctrl+X", "Shift+Del", "Ctrl+C", "Ctrl+Ins",
-                             "Ctrl+V", "Shift+Ins"}) {
+    for (const char* keys : {"Ctrl+P", "Ctrl+Z", "Alt+Backspace", "Ctrl+Y", "Ctrl+X", "Shift+Del", "Ctrl+C",
+                             "Ctrl+Ins", "Del", "F2", "Alt+Return"}) {
         SCOPED_TRACE(keys);
         QTest::keySequence(&list(), QKeySequence(QString::fromLatin1(keys)));
         EXPECT_EQ(QApplication::clipboard()->text(), "before");
+        EXPECT_EQ(QApplication::focusWidget(), &list()); // no editor, no dialog
     }
     EXPECT_EQ(shownRows(), "A | http://a/\nB | http://b/\n");
+    EXPECT_EQ(caption(), "one.htm - KVTrellis");
     EXPECT_TRUE(ui.messages.empty());
-    for (CommandId id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY,
-                         ID_EDIT_PASTE}) {
+    for (CommandId id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_CUT, ID_EDIT_COPY,
+                         ID_EDIT_CLEAR, ID_RENAME, ID_PROPERTIES}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(enabled(id));
         if (QWidget* button = frame().ToolBar().widgetForAction(frame().Action(id))) {
@@ -169,11 +181,12 @@ TEST_F(Commands, AboutBoxShowsVersionAndClosesWithEnterOrEscape)
     }
 }
 
-TEST_F(Commands, ExitClosesTheWindowWithoutAsking)
+TEST_F(Commands, ExitClosesAnUnmodifiedWindowWithoutAsking)
 {
     trigger(ID_APP_EXIT);
     EXPECT_FALSE(frame().isVisible());
     EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(dialogs.askedToSave.empty());
 }
 
 } // namespace

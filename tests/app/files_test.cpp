@@ -1,12 +1,14 @@
 // Files: New, Open, Save, Save As, dropped files and the recent-file list.
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 
 #include "app_fixture.h"
@@ -47,15 +49,15 @@ TEST_F(AppTest, OpenMergesTheFileRebuildsTheTreeAndNamesTheWindow)
                            writeBookmarks("b.htm", topicEntry("News", linkEntry("B", "http://b/")) + topicEntry("Work"))};
     trigger(ID_FILE_OPEN);
     trigger(ID_FILE_OPEN);
-    EXPECT_EQ(frame().windowTitle(), "b.htm - KVTrellis");
-    EXPECT_EQ(shownTree(), "News\nWork\n");
+    EXPECT_EQ(caption(), "b.htm - KVTrellis");
+    EXPECT_EQ(shownTree(), "Bookmarks\n  News\n  Work\n");
     clickTreeItem("News");
     EXPECT_EQ(shownRows(), "A | http://a/\nB | http://b/\n");
 
     trigger(ID_FILE_OPEN); // cancelled
     trigger(ID_FILE_NEW);
-    EXPECT_EQ(frame().windowTitle(), "Untitled - KVTrellis");
-    EXPECT_EQ(shownTree(), "News\nWork\n"); // New keeps the collection
+    EXPECT_EQ(caption(), "Untitled - KVTrellis");
+    EXPECT_EQ(shownTree(), "Bookmarks\n  News\n  Work\n"); // New keeps the collection
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -74,8 +76,8 @@ TEST_F(AppTest, OpenAndSaveErrorsNameTheFileAndTheReason)
     EXPECT_EQ(ui.messages[1].text, "Cannot open the file\n" + file("").string() + "\nIs a directory");
     EXPECT_TRUE(ui.messages[2].text.starts_with("Cannot save the file\n" + file("no-such-dir/out.htm").string() + "\n"))
         << ui.messages[2].text;
-    EXPECT_EQ(frame().windowTitle(), "kept.htm - KVTrellis");
-    EXPECT_EQ(shownTree(), "Kept\n");
+    EXPECT_EQ(caption(), "kept.htm - KVTrellis");
+    EXPECT_EQ(shownTree(), "Bookmarks\n  Kept\n");
 }
 
 TEST_F(AppTest, SaveAsWritesTheFileAndRenamesTheWindowAndSaveThenWritesThere)
@@ -84,7 +86,7 @@ TEST_F(AppTest, SaveAsWritesTheFileAndRenamesTheWindowAndSaveThenWritesThere)
     dialogs.saveAnswers = {file("out.htm")};
     trigger(ID_FILE_SAVE_AS);
     EXPECT_EQ(dialogs.proposedSaveNames, std::vector{file("in.htm")});
-    EXPECT_EQ(frame().windowTitle(), "out.htm - KVTrellis");
+    EXPECT_EQ(caption(), "out.htm - KVTrellis");
     const std::string saved = contentOf(file("out.htm"));
     EXPECT_NE(saved.find("http://a/"), std::string::npos);
 
@@ -100,7 +102,7 @@ TEST_F(AppTest, SaveOfANewDocumentAsksForANameAndCancelWritesNothing)
     ASSERT_TRUE(start());
     trigger(ID_FILE_SAVE);
     EXPECT_EQ(dialogs.proposedSaveNames, std::vector<std::filesystem::path>{"Untitled.htm"});
-    EXPECT_EQ(frame().windowTitle(), "Untitled - KVTrellis");
+    EXPECT_EQ(caption(), "Untitled - KVTrellis");
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -117,8 +119,8 @@ TEST_F(AppTest, DroppedFilesOpenOneAfterAnotherAndTheLastStays)
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(&frame(), &drop);
-    EXPECT_EQ(frame().windowTitle(), "second.htm - KVTrellis");
-    EXPECT_EQ(shownTree(), "One\nTwo\n");
+    EXPECT_EQ(caption(), "second.htm - KVTrellis");
+    EXPECT_EQ(shownTree(), "Bookmarks\n  One\n  Two\n");
     EXPECT_EQ(recentMenu(frame()), QStringList({menuEntry(1, second), menuEntry(2, first)}));
 }
 
@@ -139,7 +141,7 @@ TEST_F(AppTest, RecentFilesKeepTheLastSixNewestFirstAcrossRuns)
     EXPECT_EQ(recentMenu(frame()), expected);
 
     // The list lives in the settings: a new run starts with it.
-    CTrellisApp next({*settings, ui, dialogs});
+    CTrellisApp next({*settings, ui, dialogs, urls});
     ASSERT_TRUE(next.InitInstance({}));
     EXPECT_EQ(recentMenu(next.GetMainFrame()), expected);
 }
@@ -156,7 +158,70 @@ TEST_F(AppTest, RecentFileOpensAndOneThatNoLongerOpensLeavesTheList)
     EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(recentMenu(frame()), QStringList({menuEntry(1, kept)}));
     trigger(ID_FILE_MRU_FILE1);
-    EXPECT_EQ(frame().windowTitle(), "kept.htm - KVTrellis");
+    EXPECT_EQ(caption(), "kept.htm - KVTrellis");
+}
+
+TEST_F(AppTest, LeavingAModifiedDocumentAsksToSaveItFirst)
+{
+    struct Leave {
+        const char* name;
+        std::function<void()> leave;
+        std::string caption; // once left
+    };
+    const auto other = writeBookmarks("other.htm", topicEntry("Other"));
+    const Leave leaves[] = {
+        {"New", [&] { trigger(ID_FILE_NEW); }, "Untitled - KVTrellis"},
+        {"Open",
+         [&] {
+             dialogs.openAnswers = {other};
+             trigger(ID_FILE_OPEN);
+         },
+         "other.htm - KVTrellis"},
+        {"recent file", [&] { trigger(ID_FILE_MRU_FILE1); }, "m.htm - KVTrellis"},
+        {"dropped file",
+         [&] {
+             QMimeData data;
+             data.setUrls({QUrl::fromLocalFile(QString::fromStdString(other.string()))});
+             QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+             QApplication::sendEvent(&frame(), &enter);
+             QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+             QApplication::sendEvent(&frame(), &drop);
+         },
+         "other.htm - KVTrellis"},
+        {"close", [&] { trigger(ID_APP_EXIT); }, ""},
+    };
+    const std::string original = topicEntry("News", linkEntry("A", "http://a/") + linkEntry("B", "http://b/"));
+    for (const Leave& leave : leaves)
+        for (SaveAnswer answer : {SaveAnswer::Save, SaveAnswer::Discard, SaveAnswer::Cancel}) {
+            SCOPED_TRACE(std::string(leave.name) + " " + std::to_string(int(answer)));
+            app.reset();
+            app = std::make_unique<CTrellisApp>(AppContext{*settings, ui, dialogs, urls});
+            const auto path = writeBookmarks("m.htm", original);
+            const std::string onDisk = contentOf(path);
+            ASSERT_TRUE(start({.file = path}));
+            clickTreeItem("News");
+            selectRows({0});
+            QTest::keyClick(&list(), Qt::Key_Delete); // A goes
+            dialogs.askedToSave.clear();
+            dialogs.saveChangesAnswers = {answer};
+            leave.leave();
+
+            EXPECT_EQ(dialogs.askedToSave, std::vector<std::string>{"m.htm"});
+            const bool aInDocument = savedBytes().find("http://a/") != std::string::npos;
+            if (answer == SaveAnswer::Cancel) {
+                EXPECT_EQ(caption(), "m.htm* - KVTrellis");
+                EXPECT_TRUE(frame().isVisible());
+                EXPECT_FALSE(aInDocument);
+                EXPECT_EQ(contentOf(path), onDisk);
+                continue;
+            }
+            if (leave.caption.empty())
+                EXPECT_FALSE(frame().isVisible());
+            else
+                EXPECT_EQ(caption(), leave.caption);
+            EXPECT_EQ(aInDocument, answer == SaveAnswer::Discard);
+            EXPECT_EQ(contentOf(path).find("http://a/") != std::string::npos, answer == SaveAnswer::Discard);
+        }
 }
 
 } // namespace

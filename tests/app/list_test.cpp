@@ -3,12 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDateTime>
+#include <QLocale>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 
+#include "app/cut_off_text.h"
 #include "app_fixture.h"
+#include "bookmarks/bookmark_edits.h"
 #include "bookmarks/command_ids.h"
 #include "platform/command_ids.h"
 
@@ -32,24 +36,13 @@ protected:
         QObject::connect(&list(), &MyListView::checkStarted, [this](int row) { checkedRows.push_back(row); });
     }
 
-    // Opens the list's context menu; pick: choose its item, else close it.
-    // Returns whether the item was enabled.
+    // Opens the list's context menu below the rows, so the selection stays;
+    // pick: choose Check Bookmark. Returns whether that item was enabled.
     bool contextMenu(bool pick)
     {
-        bool itemEnabled = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_TRUE(menu);
-            ASSERT_EQ(menu->actions().size(), 1);
-            EXPECT_EQ(menu->actions()[0]->text(), "Check Bookmark");
-            itemEnabled = menu->actions()[0]->isEnabled();
-            if (pick)
-                menu->actions()[0]->trigger();
-            menu->close();
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), list().viewport()->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(list().viewport(), &event);
-        return itemEnabled;
+        const QStringList items = AppTest::contextMenu(list(), {}, pick ? "Check Bookmark" : "");
+        EXPECT_TRUE(items.last().startsWith("Check Bookmark"));
+        return items.last() == "Check Bookmark";
     }
 
     std::vector<int> checkedRows;
@@ -62,20 +55,18 @@ TEST_F(List, ShowsTheLinksOfTheSelectedTopicInOrderAsWholeRows)
     EXPECT_EQ(list().selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_TRUE(list().showGrid());
     clickListRow(1);
-    EXPECT_EQ(list().selectionModel()->selectedIndexes().size(), 2); // both cells of the row
+    EXPECT_EQ(list().selectionModel()->selectedRows(), QModelIndexList({list().model()->index(1, 0)}));
     clickTreeItem("None");
     EXPECT_EQ(shownRows(), "");
 }
 
-TEST_F(List, KeepsExactlyTwoColumnsAfterNewAndOpen)
+TEST_F(List, KeepsItsColumnsAndTheirWidthsAfterNewAndOpen)
 {
     list().horizontalHeader()->resizeSection(0, 120);
     trigger(ID_FILE_NEW);
     dialogs.openAnswers = {writeBookmarks("more.htm", topicEntry("More"))};
     trigger(ID_FILE_OPEN);
-    EXPECT_EQ(list().model()->columnCount(), 2);
-    EXPECT_EQ(list().horizontalHeader()->count(), 2);
-    EXPECT_EQ(list().horizontalHeader()->sectionSize(0), 120); // the user's width stays
+    EXPECT_EQ(shownColumns(), "Title 120, Url 500, Added 90"); // the user's width stays
 }
 
 TEST_F(List, OtherHintsLeaveTheRowsAndSelectingAgainShowsTheCurrentLinks)
@@ -102,11 +93,6 @@ TEST_F(List, ContextMenuOnAnEmptyListOpensAndCheckThenDoesNothing)
 TEST_F(List, CheckBookmarkChecksTheLowestSelectedRowAndIsOffUntilTheCheckReports)
 {
     clickTreeItem("Seven");
-    QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, list().visualRect(list().model()->index(6, 0)).center());
-    // A double click selects the row and does nothing more.
-    EXPECT_EQ(list().selectionModel()->selectedRows(), QModelIndexList({list().model()->index(6, 0)}));
-    EXPECT_EQ(QApplication::focusWidget(), &list()); // no editor took it
-    EXPECT_TRUE(checkedRows.empty());
     clickListRow(5);
     clickListRow(2, Qt::ControlModifier);
     clickListRow(6, Qt::ControlModifier);
@@ -124,6 +110,89 @@ TEST_F(List, CheckBookmarkChecksTheLowestSelectedRowAndIsOffUntilTheCheckReports
     EXPECT_TRUE(enabled(ID_CHECK_BOOKMARK));
     EXPECT_TRUE(contextMenu(true));
     EXPECT_EQ(checkedRows, (std::vector{2, 2}));
+}
+
+TEST_F(List, EnterAndDoubleClickOpenTheLinkAndWhatCannotOpenIsTold)
+{
+    clickTreeItem("Three");
+    selectRows({1});
+    QTest::keyClick(&list(), Qt::Key_Return);
+    const QPoint third = list().visualRect(list().model()->index(2, 0)).center();
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, third);
+    QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, third);
+    AppTest::contextMenu(list(), list().visualRect(list().model()->index(0, 0)).center(), "Open Link");
+    EXPECT_EQ(urls.opened, (std::vector<std::string>{"http://a/", "http://b/", "http://c/"}));
+    EXPECT_TRUE(ui.messages.empty());
+
+    urls.opens = false;
+    QTest::keyClick(&list(), Qt::Key_Enter);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], (Message{"Cannot open the link\nhttp://c/", UserInterface::Exclamation}));
+}
+
+TEST_F(List, WhatIsNoUrlIsToldAndNotHandedOn)
+{
+    TopicHandle root = doc().m_rootTopic;
+    for (const char* url : {"", "no link here", "C:\\tmp"})
+        doc().FindOrCreateLink(root, url, url);
+    doc().UpdateAllViews(nullptr, HINT_CONTENT_CHANGED);
+    tree().SelectRoot();
+    list().setFocus();
+    for (int row = 0; row < 3; ++row) {
+        selectRows({row});
+        QTest::keyClick(&list(), Qt::Key_Return);
+    }
+    EXPECT_TRUE(urls.opened.empty());
+    EXPECT_EQ(ui.texts(), (std::vector<std::string>{"Cannot open the link\n", "Cannot open the link\nno link here",
+                                                    "Cannot open the link\nC:\\tmp"}));
+}
+
+TEST_F(List, HeadingsSortTheRowsUpDownAndBackWithoutChangingTheDocument)
+{
+    clickTreeItem("Three");
+    const std::string saved = savedBytes();
+    QHeaderView& header = *list().horizontalHeader();
+    const auto clickHeading = [&](int section) {
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                          QPoint(header.sectionViewportPosition(section) + 10, header.height() / 2));
+    };
+    clickHeading(0);
+    EXPECT_EQ(shownRows(), "A | http://a/\nB | http://b/\nC | http://c/\n");
+    clickHeading(0);
+    EXPECT_EQ(shownRows(), "C | http://c/\nB | http://b/\nA | http://a/\n");
+    selectRows({0});
+    EXPECT_EQ(list().LinkAt(0), BookmarkEdits(doc()).ItemAt({{1}, ItemKind::Link, 0})); // C
+    clickHeading(0);
+    EXPECT_EQ(shownRows(), "C | http://c/\nA | http://a/\nB | http://b/\n");
+    EXPECT_EQ(header.sortIndicatorSection(), -1);
+    clickHeading(1);
+    EXPECT_EQ(shownRows(), "A | http://a/\nB | http://b/\nC | http://c/\n");
+    EXPECT_EQ(savedBytes(), saved);
+    EXPECT_FALSE(doc().IsModified());
+}
+
+TEST_F(List, CutOffTextsShowWholeInATooltip)
+{
+    doc().FindOrCreateLink(doc().m_rootTopic, std::string(80, 'x'), "http://long/");
+    doc().UpdateAllViews(nullptr, HINT_CONTENT_CHANGED);
+    tree().SelectRoot();
+    list().horizontalHeader()->resizeSection(0, 60);
+    const QModelIndex longTitle = list().model()->index(0, 0);
+    const QModelIndex url = list().model()->index(0, 1);
+    EXPECT_EQ(cutOffText(list(), longTitle), QString(80, 'x'));
+    EXPECT_EQ(cutOffText(list(), url), "");
+    EXPECT_EQ(cutOffText(tree(), treeItem("Seven")), "");
+}
+
+TEST_F(AppTest, AddedShowsEachLinksDateAndNothingForNone)
+{
+    const qint64 noon = QDateTime(QDate(2021, 3, 4), QTime(12, 0)).toSecsSinceEpoch();
+    ASSERT_TRUE(start({.file = writeBookmarks("d.htm", "<DT><A HREF=\"http://d/\" ADD_DATE=\"" + std::to_string(noon) +
+                                                           "\">Dated</A>\n<DT><A HREF=\"http://u/\">Undated</A>\n")}));
+    const QAbstractItemModel& model = *list().model();
+    EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), "Added");
+    EXPECT_EQ(model.index(0, 3).data().toString(), QLocale().toString(QDate(2021, 3, 4), QLocale::ShortFormat));
+    EXPECT_EQ(model.index(1, 3).data().toString(), "");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -12,6 +13,7 @@
 
 #include "app_fixture.h"
 #include "bookmarks/command_ids.h"
+#include "platform/command_ids.h"
 #include "platform/shell.h"
 
 namespace {
@@ -43,24 +45,26 @@ std::string shownToolbar(QToolBar& toolbar)
             continue;
         }
         auto* button = qobject_cast<QToolButton*>(toolbar.widgetForAction(action));
+        if (auto* field = qobject_cast<QLineEdit*>(toolbar.widgetForAction(action))) {
+            out += "[" + field->placeholderText().toStdString() + "] ";
+            continue;
+        }
         out += button->toolTip().toStdString() + (button->isEnabled() ? "" : "(off)") +
                (button->icon().isNull() ? "(no icon)" : "") + " ";
     }
     return out;
 }
 
-TEST_F(AppTest, StartsWithAnEmptyTreeAnEmptyTwoColumnListAndAReadyStatusBar)
+TEST_F(AppTest, StartsWithTheRootSelectedAnEmptyListAndAReadyStatusBar)
 {
     ASSERT_TRUE(start());
-    EXPECT_EQ(frame().windowTitle(), "Untitled - KVTrellis");
-    EXPECT_EQ(shownTree(), "");
+    EXPECT_EQ(caption(), "Untitled - KVTrellis");
+    EXPECT_EQ(shownTree(), "Bookmarks\n");
+    EXPECT_EQ(tree().SelectedTopic(), doc().m_rootTopic.object);
     EXPECT_EQ(shownRows(), "");
     const QHeaderView& header = *list().horizontalHeader();
-    EXPECT_EQ(list().model()->columnCount(), 2);
-    EXPECT_EQ(list().model()->headerData(0, Qt::Horizontal).toString(), "Title");
-    EXPECT_EQ(list().model()->headerData(1, Qt::Horizontal).toString(), "Url");
-    EXPECT_EQ(header.sectionSize(0), 200);
-    EXPECT_EQ(header.sectionSize(1), 500);
+    EXPECT_EQ(shownColumns(), "Title 200, Url 500, Added 90");
+    EXPECT_TRUE(header.isSectionHidden(2)); // Topic, shown while finding
     EXPECT_EQ(frame().toolBarArea(&frame().ToolBar()), Qt::TopToolBarArea);
     EXPECT_EQ(frame().MessagePane().text(), "Ready");
     QStringList indicators;
@@ -83,8 +87,11 @@ TEST_F(AppTest, MenusShowTheirTextsAndGreyWhatNobodyReceives)
               "  &Print...\tCtrl+P (greyed)\n  Print Pre&view (greyed)\n  P&rint Setup...\n  --\n"
               "  Recent File (greyed)\n  --\n  E&xit\n"
               "&Edit\n"
-              "  &Undo\tCtrl+Z (greyed)\n  --\n  Cu&t\tCtrl+X (greyed)\n  &Copy\tCtrl+C (greyed)\n"
-              "  &Paste\tCtrl+V (greyed)\n  --\n  Import Favorites\n  Export Favorites\n  --\n"
+              "  &Undo\tCtrl+Z (greyed)\n  &Redo\tCtrl+Y (greyed)\n  --\n"
+              "  Cu&t\tCtrl+X (greyed)\n  &Copy\tCtrl+C (greyed)\n  &Paste\tCtrl+V\n  &Delete\tDel (greyed)\n  --\n"
+              "  &Find\tCtrl+F\n  --\n"
+              "  New &Bookmark...\tIns\n  New T&opic...\n  Re&name\tF2 (greyed)\n  P&roperties...\tAlt+Enter (greyed)\n"
+              "  --\n  Import Favorites\n  Export Favorites\n  --\n"
               "  Check Bookmark (greyed)\n"
               "&View\n"
               "  &Toolbar\n  &Status Bar\n"
@@ -92,11 +99,11 @@ TEST_F(AppTest, MenusShowTheirTextsAndGreyWhatNobodyReceives)
               "  &About Trellis...\n");
 }
 
-TEST_F(AppTest, ToolbarHasThirteenEntriesWithIconsTooltipsAndPrompts)
+TEST_F(AppTest, ToolbarHasItsButtonsWithIconsTooltipsAndPromptsThenTheFindField)
 {
     ASSERT_TRUE(start());
     EXPECT_EQ(shownToolbar(frame().ToolBar()),
-              "New Open Save | Import Export | Cut(off) Copy(off) Paste(off) | Print(off) About ");
+              "New Open Save | Import Export | Cut(off) Copy(off) Paste | Print(off) About | [Find] ");
 
     QWidget* exportButton = frame().ToolBar().widgetForAction(frame().Action(ID_EXPORT_FAVORITES));
     QTest::mouseMove(exportButton);
@@ -108,8 +115,8 @@ TEST_F(AppTest, OpensTheFileNamedOnTheCommandLine)
 {
     const auto path = writeBookmarks("start.htm", topicEntry("News", linkEntry("LWN", "https://lwn.net/")));
     ASSERT_TRUE(start({.file = path}));
-    EXPECT_EQ(frame().windowTitle(), "start.htm - KVTrellis");
-    EXPECT_EQ(shownTree(), "News\n");
+    EXPECT_EQ(caption(), "start.htm - KVTrellis");
+    EXPECT_EQ(shownTree(), "Bookmarks\n  News\n");
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -140,10 +147,42 @@ TEST_F(AppTest, FavoritesFolderComesFromTheCommandLineThenTheSettingsThenHome)
         QSettings settings(dir.filePath(QString::fromLatin1(row.name) + ".ini"), QSettings::IniFormat);
         if (!row.setting.isEmpty())
             settings.setValue("FavoritesFolder", row.setting);
-        CTrellisApp other({settings, ui, dialogs});
+        CTrellisApp other({settings, ui, dialogs, urls});
         ASSERT_TRUE(other.InitInstance({.favorites = row.option}));
         EXPECT_EQ(other.GetShell().favorites(), row.expected);
     }
+}
+
+TEST_F(AppTest, TheWindowComesBackAsItWasLeft)
+{
+    ASSERT_TRUE(start());
+    frame().resize(700, 500);
+    qobject_cast<QSplitter*>(tree().parentWidget())->setSizes({300, 400});
+    list().horizontalHeader()->resizeSection(1, 333);
+    trigger(ID_VIEW_TOOLBAR);
+    trigger(ID_VIEW_STATUS_BAR);
+    trigger(ID_APP_EXIT);
+
+    CTrellisApp next({*settings, ui, dialogs, urls});
+    ASSERT_TRUE(next.InitInstance({}));
+    CMainFrame& again = next.GetMainFrame();
+    EXPECT_EQ(again.size(), QSize(700, 500));
+    EXPECT_EQ(qobject_cast<QSplitter*>(again.TreeView().parentWidget())->sizes().first(), 300);
+    EXPECT_EQ(again.ListView().horizontalHeader()->sectionSize(1), 333);
+    EXPECT_EQ(again.ListView().horizontalHeader()->sectionSize(0), 200);
+    EXPECT_FALSE(again.ToolBar().isVisible());
+    EXPECT_FALSE(again.statusBar()->isVisible());
+    EXPECT_FALSE(again.Action(ID_VIEW_TOOLBAR)->isChecked());
+}
+
+TEST_F(AppTest, AMaximizedWindowComesBackMaximized)
+{
+    ASSERT_TRUE(start());
+    frame().showMaximized();
+    trigger(ID_APP_EXIT);
+    CTrellisApp next({*settings, ui, dialogs, urls});
+    ASSERT_TRUE(next.InitInstance({}));
+    EXPECT_TRUE(next.GetMainFrame().isMaximized());
 }
 
 } // namespace

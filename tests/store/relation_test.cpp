@@ -71,6 +71,68 @@ TEST_F(Containment, SelfRelationStandsInBothLists)
     EXPECT_EQ(ref(t, "members").outgoing().size(), 1u);
 }
 
+TEST_F(Containment, ConnectAtPositionsMergesIntoTheListInOneGo)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::size_t> positions; // of X, Y, Z, as many as given
+        const char* members;
+    };
+    const Row rows[] = {
+        {"first", {0}, "XABC"},
+        {"middle", {2}, "ABXC"},
+        {"past the end", {9}, "ABCX"},
+        {"spread", {0, 2, 5}, "XAYBCZ"},
+        {"together", {1, 2, 3}, "AXYZBC"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StoreObject* t = make("T");
+        for (const char* name : {"A", "B", "C"})
+            attach(make(name), t);
+        std::vector<ObjectStore::Placement> placements;
+        const char* names[] = {"X", "Y", "Z"};
+        for (std::size_t i = 0; i < row.positions.size(); ++i)
+            placements.push_back({row.positions[i], &ref(make(names[i]), "parent")});
+        store.connect(ref(t, "members"), placements);
+        EXPECT_EQ(walk(t), row.members);
+        for (const auto& placement : placements) {
+            ASSERT_EQ(placement.from->outgoing().size(), 1u);
+            EXPECT_EQ(placement.from->outgoing()[0]->getOutValue(), &ref(t, "members"));
+        }
+    }
+}
+
+TEST_F(Containment, DisconnectTakesRelationsOutOfBothListsAndKeepsThem)
+{
+    StoreObject* t = make("T");
+    StoreObject* u = make("U");
+    std::vector<StoreObject*> members;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        members.push_back(make(name));
+        attach(members.back(), t);
+    }
+    attach(make("E"), u);
+    const std::size_t relations = store.relationCount();
+    Relation* b = ref(t, "members").incoming()[1];
+    Relation* d = ref(t, "members").incoming()[3];
+    Relation* e = ref(u, "members").incoming()[0];
+    Relation* const going[] = {b, d, e};
+    store.disconnect(going);
+    EXPECT_EQ(walk(t), "AC");
+    EXPECT_EQ(walk(u), "");
+    EXPECT_TRUE(ref(members[1], "parent").outgoing().empty());
+    EXPECT_EQ(ref(members[0], "parent").outgoing().size(), 1u);
+    EXPECT_EQ(b->inValue(), nullptr);
+    EXPECT_EQ(b->outValue(), nullptr);
+    EXPECT_EQ(store.relationCount(), relations);
+
+    // Put back where it was: the same order as before.
+    const ObjectStore::Placement back[] = {{1, &ref(members[1], "parent")}, {3, &ref(members[3], "parent")}};
+    store.connect(ref(t, "members"), back);
+    EXPECT_EQ(walk(t), "ABCD");
+}
+
 TEST(Relation, UnconnectedEndsThrowAndSettingTouchesNoList)
 {
     ObjectClass cls("c"); // before the store, which must go first
