@@ -210,11 +210,20 @@ void measure(const std::filesystem::path& data, int links)
         });
         const double walk = medianMs(5, [&] { sink += topicTitles(window.doc().m_rootTopic).size(); });
         report("tree rebuild + render", rebuild, "walk topics, copy titles", walk);
-        const double listFill = medianMs(5, [&] {
-            window.list().OnUpdate(&window.tree(), HINT_TOPIC_SELECTED, big.object);
+        // Each fill follows a selection of another topic, as when a user clicks
+        // from topic to topic; selecting the shown topic again changes no row.
+        std::vector<double> fills, rendered;
+        for (int run = 0; run < 5; ++run) {
+            window.list().OnUpdate(&window.tree(), HINT_TOPIC_SELECTED, nullptr);
             window.list().grab();
-        });
+            fills.push_back(1000 * bench::seconds([&] {
+                window.list().OnUpdate(&window.tree(), HINT_TOPIC_SELECTED, big.object);
+            }));
+            rendered.push_back(fills.back() + 1000 * bench::seconds([&] { window.list().grab(); }));
+        }
+        const double listFill = bench::median(rendered);
         const double linkWalk = medianMs(5, [&] { sink += walkLinks(big).size(); });
+        report("list fill (big topic)", bench::median(fills), "walk links, copy texts", linkWalk);
         report("list fill + render (big topic)", listFill, "walk links, copy texts", linkWalk);
         if (sink == 0)
             std::printf("(nothing walked)\n");
