@@ -18,31 +18,6 @@ int numberOf(const StoreObject& object, const char* attribute)
     return static_cast<const IntValue*>(object.getValue(attribute))->getNumber();
 }
 
-StringValue& stringValueAt(const StoreObject& object, std::size_t index)
-{
-    return *static_cast<StringValue*>(object.valueAt(index));
-}
-
-IntValue& intValueAt(const StoreObject& object, std::size_t index)
-{
-    return *static_cast<IntValue*>(object.valueAt(index));
-}
-
-ReferenceValue& referenceAt(const StoreObject& object, std::size_t index)
-{
-    return *static_cast<ReferenceValue*>(object.valueAt(index));
-}
-
-std::string_view textAt(const StoreObject& object, std::size_t index)
-{
-    return stringValueAt(object, index).getText().value_or(std::string_view());
-}
-
-int numberAt(const StoreObject& object, std::size_t index)
-{
-    return intValueAt(object, index).getNumber();
-}
-
 namespace {
 
 // Delivers the member at cursor of the container value's incoming list.

@@ -6,11 +6,9 @@
 #include <string>
 #include <string_view>
 
-class IntValue;
+#include "store/store_object.h"
+
 class LinkHandle;
-class ReferenceValue;
-class StoreObject;
-class StringValue;
 
 class TopicHandle {
 public:
@@ -58,8 +56,23 @@ std::string_view textViewOf(const StoreObject& object, const char* attribute);
 int numberOf(const StoreObject& object, const char* attribute);
 
 // The same by the attribute's index in the object's class (bookmarks/schema.h).
-std::string_view textAt(const StoreObject& object, std::size_t index);
-int numberAt(const StoreObject& object, std::size_t index);
-StringValue& stringValueAt(const StoreObject& object, std::size_t index);
-IntValue& intValueAt(const StoreObject& object, std::size_t index);
-ReferenceValue& referenceAt(const StoreObject& object, std::size_t index);
+inline StringValue& stringValueAt(const StoreObject& object, std::size_t index)
+{
+    return *static_cast<StringValue*>(object.valueAt(index));
+}
+inline IntValue& intValueAt(const StoreObject& object, std::size_t index)
+{
+    return *static_cast<IntValue*>(object.valueAt(index));
+}
+inline ReferenceValue& referenceAt(const StoreObject& object, std::size_t index)
+{
+    return *static_cast<ReferenceValue*>(object.valueAt(index));
+}
+inline std::string_view textAt(const StoreObject& object, std::size_t index)
+{
+    return stringValueAt(object, index).getText().value_or(std::string_view());
+}
+inline int numberAt(const StoreObject& object, std::size_t index)
+{
+    return intValueAt(object, index).getNumber();
+}

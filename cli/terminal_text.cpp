@@ -1,6 +1,8 @@
 #include "terminal_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace cli {
 namespace {
@@ -23,6 +25,19 @@ std::size_t utf8Length(std::string_view text)
     return length;
 }
 
+// Whether all eight bytes at p are printable ASCII (0x20 to 0x7E), tested at
+// once: most text is, and is then passed over eight bytes at a time.
+bool printableAscii8(const char* p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+    const std::uint64_t below20 = (w - 0x20 * ones) & ~w;
+    const std::uint64_t del = w ^ (0x7F * ones);
+    const std::uint64_t is7F = (del - ones) & ~del;
+    return ((w | below20 | is7F) & highs) == 0;
+}
+
 bool isControl(std::string_view character)
 {
     const auto lead = static_cast<unsigned char>(character[0]);
@@ -40,20 +55,28 @@ std::string terminalText(std::string_view text)
     return safe;
 }
 
+// Runs of safe bytes are copied whole; only a control character breaks them.
 void appendTerminalText(std::string& out, std::string_view text)
 {
-    // Most text is printable ASCII, which stays as it is.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
-        return void(out.append(text));
+    std::size_t run = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = std::max<std::size_t>(utf8Length(text.substr(i)), 1);
-        const std::string_view character = text.substr(i, length);
-        if (isControl(character))
-            out += ' ';
-        else
-            out += character;
+        if (i + 8 <= text.size() && printableAscii8(text.data() + i)) {
+            i += 8;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = byte < 0x80 ? 1 : std::max<std::size_t>(utf8Length(text.substr(i)), 1);
+        if (isControl(text.substr(i, length))) {
+            out.append(text.substr(run, i - run)).push_back(' ');
+            run = i + length;
+        }
         i += length;
     }
+    out.append(text.substr(run));
 }
 
 std::string terminalLines(std::string_view text)

@@ -4,12 +4,6 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-
-constexpr std::uintptr_t blockBit = 1;
-
-} // namespace
-
 RelationList::~RelationList()
 {
     std::free(block());
@@ -24,24 +18,9 @@ RelationList::Block* RelationList::allocate(Block* old, std::uint32_t capacity)
     return block;
 }
 
-RelationList::Block* RelationList::block() const
-{
-    const auto bits = reinterpret_cast<std::uintptr_t>(m_word);
-    return bits & blockBit ? reinterpret_cast<Block*>(bits & ~blockBit) : nullptr;
-}
-
 void RelationList::setBlock(Block* block)
 {
     m_word = reinterpret_cast<Relation*>(reinterpret_cast<std::uintptr_t>(block) | blockBit);
-}
-
-std::span<Relation* const> RelationList::items() const
-{
-    if (Block* many = block())
-        return {itemsOf(many), many->size};
-    if (m_word)
-        return {&m_word, 1};
-    return {};
 }
 
 void RelationList::append(Relation* relation)

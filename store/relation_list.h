@@ -17,7 +17,14 @@ public:
     RelationList(const RelationList&) = delete;
     RelationList& operator=(const RelationList&) = delete;
 
-    std::span<Relation* const> items() const;
+    std::span<Relation* const> items() const
+    {
+        if (Block* many = block())
+            return {itemsOf(many), many->size};
+        if (m_word)
+            return {&m_word, 1};
+        return {};
+    }
     void append(Relation* relation);
     // The list becomes items, in their order.
     void assign(std::span<Relation* const> items);
@@ -32,7 +39,12 @@ private:
     };
     static Relation** itemsOf(Block* block) { return reinterpret_cast<Relation**>(block + 1); }
     static Block* allocate(Block* old, std::uint32_t capacity);
-    Block* block() const;
+    Block* block() const
+    {
+        const auto bits = reinterpret_cast<std::uintptr_t>(m_word);
+        return bits & blockBit ? reinterpret_cast<Block*>(bits & ~blockBit) : nullptr;
+    }
+    static constexpr std::uintptr_t blockBit = 1;
     void setBlock(Block* block);
     // Back to a single word where at most one relation is left.
     void shrink();

@@ -28,15 +28,6 @@ void StoreObject::destroy()
     --m_class->m_liveObjects;
 }
 
-Value* StoreObject::valueAt(std::size_t i) const
-{
-    const std::uint32_t offset = m_class->valueOffset(i);
-    if (offset == ObjectClass::noValue)
-        return nullptr;
-    auto* bytes = reinterpret_cast<std::byte*>(const_cast<StoreObject*>(this));
-    return std::launder(reinterpret_cast<Value*>(bytes + offset));
-}
-
 Value* StoreObject::find(std::string_view name) const
 {
     const auto& attributes = m_class->attributes();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "object_class.h"
@@ -55,7 +56,14 @@ public:
     };
     Values values() const { return Values(this); }
     // The value of attribute i, without a search by name.
-    Value* valueAt(std::size_t i) const;
+    Value* valueAt(std::size_t i) const
+    {
+        const std::uint32_t offset = m_class->valueOffset(i);
+        if (offset == ObjectClass::noValue)
+            return nullptr;
+        auto* bytes = reinterpret_cast<std::byte*>(const_cast<StoreObject*>(this));
+        return std::launder(reinterpret_cast<Value*>(bytes + offset));
+    }
 
     // Where the texts of this object's values go: its store's, or null for the heap.
     TextArena* texts() const { return m_texts; }

@@ -171,13 +171,6 @@ void StringValue::store(std::string_view text, bool present)
     setFlag(present);
 }
 
-std::optional<std::string_view> StringValue::getText() const
-{
-    if (!flag())
-        return std::nullopt;
-    return std::string_view(m_text ? m_text : "", static_cast<std::uint32_t>(word()));
-}
-
 std::unique_ptr<Value> StringValue::clone() const
 {
     auto copy = std::make_unique<StringValue>(owner(), name());

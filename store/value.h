@@ -137,7 +137,12 @@ public:
     std::ostream& print(std::ostream& stream) const override;
 
     // The stored text, or nothing when absent; valid until the text changes.
-    std::optional<std::string_view> getText() const;
+    std::optional<std::string_view> getText() const
+    {
+        if (!flag())
+            return std::nullopt;
+        return std::string_view(m_text ? m_text : "", static_cast<std::uint32_t>(word()));
+    }
     // The text set directly, as assign from a string value would: empty is absent.
     void setText(std::string_view text);
 
