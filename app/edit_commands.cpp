@@ -70,35 +70,32 @@ void MoveCommand::redo()
     m_stack.Applied(m_result.to, m_topics);
 }
 
-TextCommand::TextCommand(EditStack& stack, ItemPlace place, std::vector<Change> changes, const QString& text)
-    : QUndoCommand(text), m_stack(stack), m_place(std::move(place)), m_changes(std::move(changes))
+TextCommand::TextCommand(EditStack& stack, TextChanges changes, const QString& text)
+    : QUndoCommand(text), m_stack(stack), m_changes(std::move(changes))
 {
 }
 
 void TextCommand::undo()
 {
-    apply(Side::Before);
+    m_stack.Edits().SetTexts(m_changes.undo);
+    applied();
 }
 
 void TextCommand::redo()
 {
     if (!std::exchange(m_first, false))
-        apply(Side::After);
-    else
-        applied();
-}
-
-void TextCommand::apply(Side side)
-{
-    BookmarkEdits edits = m_stack.Edits();
-    for (const Change& change : m_changes)
-        edits.SetText(m_place, change.field, side == Side::Before ? change.before : change.after);
+        m_stack.Edits().SetTexts(m_changes.done);
     applied();
 }
 
 void TextCommand::applied()
 {
-    TopicItems item{m_place.topic, {}, {}};
-    (m_place.kind == ItemKind::Topic ? item.topics : item.links).push_back(m_place.index);
-    m_stack.Applied({item}, m_place.kind == ItemKind::Topic);
+    ItemSelection present;
+    bool topics = false;
+    for (const TextEdit& edit : m_changes.done) {
+        TopicItems& item = present.emplace_back(TopicItems{edit.place.topic, {}, {}});
+        (edit.place.kind == ItemKind::Topic ? item.topics : item.links).push_back(edit.place.index);
+        topics = topics || edit.place.kind == ItemKind::Topic;
+    }
+    m_stack.Applied(present, topics);
 }

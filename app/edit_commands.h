@@ -50,25 +50,17 @@ private:
     bool m_first = true;
 };
 
-// New texts of one item; each text keeps its old and its new bytes.
+// New texts of items; undone by the edits that took them back.
 class TextCommand final : public QUndoCommand {
 public:
-    struct Change {
-        TextField field;
-        std::string before;
-        std::string after;
-    };
-    TextCommand(EditStack& stack, ItemPlace place, std::vector<Change> changes, const QString& text);
+    TextCommand(EditStack& stack, TextChanges changes, const QString& text);
     void undo() override;
     void redo() override;
 
 private:
-    enum class Side { Before, After };
-    void apply(Side side);
     void applied();
 
     EditStack& m_stack;
-    ItemPlace m_place;
-    std::vector<Change> m_changes;
+    TextChanges m_changes;
     bool m_first = true;
 };

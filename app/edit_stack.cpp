@@ -65,18 +65,12 @@ MoveResult::Outcome EditStack::Move(const ItemSelection& items, const Destinatio
     return outcome;
 }
 
-bool EditStack::SetTexts(const ItemPlace& place, const std::vector<NewText>& texts, const QString& text)
+bool EditStack::SetTexts(const std::vector<TextEdit>& edits, const QString& text)
 {
-    BookmarkEdits edits = Edits();
-    std::vector<TextCommand::Change> changes;
-    for (const NewText& change : texts) {
-        std::optional<std::string> before = edits.SetText(place, change.field, change.text);
-        if (before && *before != change.text)
-            changes.push_back({change.field, std::move(*before), change.text});
-    }
-    if (changes.empty())
+    TextChanges changes = Edits().SetTexts(edits);
+    if (changes.done.empty())
         return false;
-    push(new TextCommand(*this, place, std::move(changes), text));
+    push(new TextCommand(*this, std::move(changes), text));
     return true;
 }
 

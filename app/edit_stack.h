@@ -30,12 +30,8 @@ public:
     bool Insert(const Destination& where, const Clip& clip, const QString& text);
     bool Remove(const ItemSelection& items, const QString& verb);
     MoveResult::Outcome Move(const ItemSelection& items, const Destination& where, const QString& verb);
-    // Sets one or both texts of an item in one step.
-    struct NewText {
-        TextField field;
-        std::string text;
-    };
-    bool SetTexts(const ItemPlace& place, const std::vector<NewText>& texts, const QString& text);
+    // Sets the texts of one or many items in one step.
+    bool SetTexts(const std::vector<TextEdit>& edits, const QString& text);
 
     void Undo();
     void Redo();

@@ -99,7 +99,7 @@ void ItemActions::Rename(StoreObject* item, const QString& title)
     if (!place || title == displayText(textAt(*item, schema::topic::title)))
         return;
     const bool topic = place->kind == ItemKind::Topic;
-    m_services.edits.SetTexts(*place, {{TextField::Title, bytesOf(title)}},
+    m_services.edits.SetTexts({{*place, TextField::Title, bytesOf(title)}},
                               topic ? QStringLiteral("Rename Topic") : QStringLiteral("Rename Link"));
 }
 
@@ -114,12 +114,12 @@ void ItemActions::EditProperties(StoreObject* link)
     if (dialog.exec() != QDialog::Accepted)
         return;
     // A text shown as it was, though its bytes may not be UTF-8, stays as it was.
-    std::vector<EditStack::NewText> changes;
+    std::vector<TextEdit> changes;
     if (dialog.title() != title)
-        changes.push_back({TextField::Title, bytesOf(dialog.title())});
+        changes.push_back({*place, TextField::Title, bytesOf(dialog.title())});
     if (dialog.url().trimmed() != url)
-        changes.push_back({TextField::Url, bytesOf(dialog.url().trimmed())});
-    m_services.edits.SetTexts(*place, changes, QStringLiteral("Edit Link"));
+        changes.push_back({*place, TextField::Url, bytesOf(dialog.url().trimmed())});
+    m_services.edits.SetTexts(changes, QStringLiteral("Edit Link"));
 }
 
 void ItemActions::Copy(const ItemSelection& items)

@@ -309,6 +309,21 @@ std::optional<std::string> BookmarkEdits::SetText(const ItemPlace& place, TextFi
     return old;
 }
 
+TextChanges BookmarkEdits::SetTexts(std::span<const TextEdit> edits)
+{
+    TextChanges changes;
+    for (const TextEdit& edit : edits) {
+        std::optional<std::string> before = SetText(edit.place, edit.field, edit.text);
+        if (!before || *before == edit.text)
+            continue;
+        changes.done.push_back(edit);
+        changes.undo.push_back({edit.place, edit.field, std::move(*before)});
+    }
+    // Two edits of one text are taken back last one first.
+    std::reverse(changes.undo.begin(), changes.undo.end());
+    return changes;
+}
+
 // Every item named that stands in the tree, once, in the order named.
 std::vector<BookmarkEdits::Found> BookmarkEdits::find(const ItemSelection& items) const
 {

@@ -41,6 +41,20 @@ struct MoveResult {
 
 enum class TextField { Title, Url };
 
+// A new text for an item: its title, or a link's URL.
+struct TextEdit {
+    ItemPlace place;
+    TextField field = TextField::Title;
+    std::string text;
+};
+
+// What SetTexts changed: the edits that took effect, and the edits that take
+// them back, to be applied in their order.
+struct TextChanges {
+    std::vector<TextEdit> done;
+    std::vector<TextEdit> undo;
+};
+
 class BookmarkEdits {
 public:
     explicit BookmarkEdits(BookmarkCollection& collection) : m_collection(collection) {}
@@ -77,6 +91,9 @@ public:
     // Sets an item's title or a link's URL; returns the text it had, or nothing
     // (changing nothing) when there is no such item or field.
     std::optional<std::string> SetText(const ItemPlace& place, TextField field, const std::string& text);
+    // Sets each text in turn. An edit naming no item or field, or a text the
+    // item has already, changes nothing and is left out of what is returned.
+    TextChanges SetTexts(std::span<const TextEdit> edits);
 
 private:
     // One item to take out, found before anything is taken.

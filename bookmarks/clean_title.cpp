@@ -22,3 +22,22 @@ std::string cleanTitle(std::string text)
     cleanTitleInPlace(text);
     return text;
 }
+
+std::string titleOfPage(std::string_view pageTitle)
+{
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7f'; };
+    std::string title;
+    title.reserve(pageTitle.size());
+    bool gap = false;
+    for (char c : cleanTitle(std::string(pageTitle))) {
+        if (blank(c)) {
+            gap = !title.empty();
+            continue;
+        }
+        if (gap)
+            title += ' ';
+        gap = false;
+        title += c;
+    }
+    return title;
+}

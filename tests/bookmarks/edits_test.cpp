@@ -198,6 +198,32 @@ TEST_F(Edits, SetTextChangesOneFieldAndReturnsTheOldBytes)
     EXPECT_EQ(edits.SetText({{0}, ItemKind::Topic, 1}, TextField::Title, "A2"), "Two");
 }
 
+TEST_F(Edits, SetTextsChangesManyItemsAndWhatItReturnsTakesThemBack)
+{
+    const std::string saved = treeText(doc);
+    const ItemPlace a2{{0}, ItemKind::Link, 1};
+    const TextEdit asked[] = {
+        {{{0}, ItemKind::Link, 0}, TextField::Title, "First"},
+        {{{0, 0}, ItemKind::Link, 0}, TextField::Title, "x"}, // as it is
+        {{{1}, ItemKind::Link, 5}, TextField::Title, "none"},  // no such link
+        {a2, TextField::Title, "P"},
+        {a2, TextField::Title, "Q"},
+        {{{1}, ItemKind::Link, 0}, TextField::Url, "u:new"},
+    };
+    const TextChanges changes = edits.SetTexts(asked);
+    ASSERT_EQ(changes.done.size(), 4u);
+    EXPECT_EQ(changes.done[1].text, "P");
+    const std::string changed = treeText(doc);
+    EXPECT_NE(changed.find("First <u:a1>"), std::string::npos);
+    EXPECT_NE(changed.find("Q <u:a2>"), std::string::npos);
+    EXPECT_NE(changed.find("b1 <u:new>"), std::string::npos);
+
+    EXPECT_EQ(edits.SetTexts(changes.undo).done.size(), 4u);
+    EXPECT_EQ(treeText(doc), saved);
+    edits.SetTexts(changes.done);
+    EXPECT_EQ(treeText(doc), changed);
+}
+
 TEST_F(Edits, PlacesNameTheItemsInTheTree)
 {
     StoreObject* x = edits.ItemAt({{0, 0}, ItemKind::Link, 0});
