@@ -56,8 +56,8 @@ void ProgressBar::show(const BatchProgress& progress)
     m_shownWidth = filled;
     m_shownBroken = progress.notAvailable;
     m_visible = true;
-    m_out << "\r[" << std::string(filled, '#') << std::string(width - filled, '.') << "] Checked " << progress.checked
-          << " of " << progress.total << ", " << progress.notAvailable << " not available" << std::flush;
+    m_out << "\r[" << std::string(filled, '#') << std::string(width - filled, '.') << "] " << progressText(progress)
+          << std::flush;
 }
 
 void ProgressBar::erase()

@@ -128,6 +128,12 @@ void LinkBatch::makeReady(Host& host)
     m_ready.push_back(&host);
 }
 
+std::string progressText(const BatchProgress& progress)
+{
+    return "Checked " + std::to_string(progress.checked) + " of " + std::to_string(progress.total) + ", " +
+           std::to_string(progress.notAvailable) + " not available";
+}
+
 std::string serverOf(const std::string& url)
 {
     const std::size_t separator = url.find("://");

@@ -22,12 +22,15 @@ struct BatchLimits {
     std::size_t perHost = 4;
 };
 
-// Where a batch stands: "Checked N of M, K not available".
+// Where a batch stands.
 struct BatchProgress {
     std::size_t checked = 0;
     std::size_t total = 0;
     std::size_t notAvailable = 0;
 };
+
+// "Checked N of M, K not available".
+std::string progressText(const BatchProgress& progress);
 
 class LinkBatch {
 public:

@@ -107,9 +107,7 @@ TEST_F(Batch, CancelKeepsWhatWasReported)
     run(2, {"a", "b", "c", "d"});
     urls.finish("a", {"<title>A</title>"});
     urls.finish("b", {});
-    EXPECT_EQ(batch->progress().checked, 2u);
-    EXPECT_EQ(batch->progress().notAvailable, 1u);
-    EXPECT_EQ(batch->progress().total, 4u);
+    EXPECT_EQ(progressText(batch->progress()), "Checked 2 of 4, 1 not available");
     batch->cancel();
     EXPECT_FALSE(batch->running());
     urls.finish("c", {"late"});
