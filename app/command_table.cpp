@@ -32,6 +32,9 @@ constexpr MenuItem newTopicItem{"New T&opic...", ID_NEW_TOPIC};
 constexpr MenuItem renameItem{"Re&name\tF2", ID_RENAME};
 constexpr MenuItem propertiesItem{"P&roperties...\tAlt+Enter", ID_PROPERTIES};
 constexpr MenuItem checkItem{"Check Bookmark", ID_CHECK_BOOKMARK};
+constexpr MenuItem checkLinksItem{"Check &Links", ID_CHECK_LINKS};
+constexpr MenuItem selectNotAvailableItem{"Select Not &Available", ID_SELECT_NOT_AVAILABLE};
+constexpr MenuItem usePageTitlesItem{"Use Page T&itles", ID_USE_PAGE_TITLES};
 constexpr MenuItem separator{nullptr, SEPARATOR};
 
 constexpr MenuItem editMenu[] = {
@@ -54,6 +57,11 @@ constexpr MenuItem editMenu[] = {
     {"Export Favorites", ID_EXPORT_FAVORITES},
     separator,
     checkItem,
+    checkLinksItem,
+    {"&Stop Check\tEsc", ID_STOP_CHECK},
+    separator,
+    selectNotAvailableItem,
+    usePageTitlesItem,
 };
 
 constexpr MenuItem viewMenu[] = {
@@ -67,6 +75,7 @@ constexpr MenuItem helpMenu[] = {
 
 constexpr MenuItem treeMenu[] = {
     newBookmarkItem, newTopicItem, renameItem, separator, cutItem, copyItem, pasteItem, deleteItem,
+    separator, checkLinksItem,
 };
 
 constexpr MenuItem listMenu[] = {
@@ -84,6 +93,10 @@ constexpr MenuItem listMenu[] = {
     propertiesItem,
     separator,
     checkItem,
+    {"Check &Links", ID_CHECK_SELECTED_LINKS},
+    separator,
+    selectNotAvailableItem,
+    usePageTitlesItem,
 };
 
 constexpr Popup popups[] = {
@@ -116,6 +129,7 @@ constexpr Accelerator keys[] = {
     {"Alt+Enter", ID_PROPERTIES},
     {"F6", ID_NEXT_PANE},
     {"Shift+F6", ID_PREV_PANE},
+    {"Esc", ID_STOP_CHECK},
 };
 
 constexpr CommandId toolbar[] = {
@@ -129,6 +143,11 @@ constexpr CommandString strings[] = {
     {ID_IMPORT_FAVORITES, "Import Explorer Favorites\nImport"},
     {ID_EXPORT_FAVORITES, "Export Explorer Favorites.\nExport"},
     {ID_CHECK_BOOKMARK, "Check the selected bookmark link."},
+    {ID_CHECK_LINKS, "Check every link of the selected topic and of the topics below it\nCheck Links"},
+    {ID_CHECK_SELECTED_LINKS, "Check the selected links\nCheck Links"},
+    {ID_STOP_CHECK, "Stop checking links; the results so far stay\nStop Check"},
+    {ID_SELECT_NOT_AVAILABLE, "Select the listed links that were found not available\nSelect Not Available"},
+    {ID_USE_PAGE_TITLES, "Give the selected links the titles of their pages\nUse Page Titles"},
     {ID_IMPORT_FROM_BROWSER, "Import the bookmarks of Firefox and Chromium-family browser profiles"},
     {ID_FILE_NEW, "Create a new document\nNew"},
     {ID_FILE_OPEN, "Open an existing document\nOpen"},

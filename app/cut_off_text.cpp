@@ -16,10 +16,12 @@ QString cutOffText(const QAbstractItemView& view, const QModelIndex& index)
     return view.fontMetrics().horizontalAdvance(text) > room ? text : QString();
 }
 
-void showCutOffText(const QAbstractItemView& view, const QHelpEvent& event)
+void showItemToolTip(const QAbstractItemView& view, const QHelpEvent& event)
 {
     const QModelIndex index = view.indexAt(event.pos());
-    const QString text = cutOffText(view, index);
+    QString text = index.data(Qt::ToolTipRole).toString();
+    if (text.isEmpty())
+        text = cutOffText(view, index);
     if (text.isEmpty())
         QToolTip::hideText();
     else

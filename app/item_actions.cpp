@@ -122,6 +122,16 @@ void ItemActions::EditProperties(StoreObject* link)
     m_services.edits.SetTexts(changes, QStringLiteral("Edit Link"));
 }
 
+bool ItemActions::RetitleLinks(const std::vector<std::pair<StoreObject*, std::string>>& titles)
+{
+    std::vector<TextEdit> edits;
+    for (const auto& [item, title] : titles)
+        if (const std::optional<ItemPlace> place = PlaceOf(item);
+            place && !title.empty() && title != textAt(*item, schema::link::title))
+            edits.push_back({*place, TextField::Title, title});
+    return m_services.edits.SetTexts(edits, stepName(QStringLiteral("Retitle"), 0, edits.size()));
+}
+
 void ItemActions::Copy(const ItemSelection& items)
 {
     const Clip clip = BookmarkEdits(m_doc).Copy(items);

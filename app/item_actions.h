@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <Qt>
@@ -37,6 +39,9 @@ public:
     void Rename(StoreObject* item, const QString& title);
     // Shows link's title and URL to change; what the user changed changes.
     void EditProperties(StoreObject* link);
+    // New titles for links, in one step; an empty title, or one its link has
+    // already, changes nothing. False when nothing changed.
+    bool RetitleLinks(const std::vector<std::pair<StoreObject*, std::string>>& titles);
 
     void Copy(const ItemSelection& items);
     void Cut(const ItemSelection& items);

@@ -5,13 +5,15 @@
 #include <QMimeData>
 
 #include "bookmarks/bookmark_edits.h"
+#include "bookmarks/clean_title.h"
+#include "bookmarks/document_messages.h"
 #include "bookmarks/handles.h"
 #include "bookmarks/schema.h"
 #include "text.h"
 
 namespace {
 
-constexpr const char* columnNames[] = {"Title", "Url", "Topic", "Added"};
+constexpr const char* columnNames[] = {"Title", "Status", "Url", "Topic", "Added"};
 
 } // namespace
 
@@ -73,11 +75,21 @@ int LinkListModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+void LinkListModel::statusesChanged()
+{
+    if (!m_rows.empty())
+        emit dataChanged(index(0, StatusColumn), index(rowCount() - 1, StatusColumn));
+}
+
 QVariant LinkListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole && role != SortRole))
+    if (!index.isValid())
         return {};
     const Row& row = m_rows[std::size_t(index.row())];
+    if (index.column() == StatusColumn)
+        return statusData(row, role);
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != SortRole)
+        return {};
     switch (index.column()) {
     case TitleColumn:
         return displayText(LinkHandle(row.link).title());
@@ -89,6 +101,30 @@ QVariant LinkListModel::data(const QModelIndex& index, int role) const
         if (role == SortRole)
             return numberAt(*row.link, schema::link::addDate);
         return addedText(numberAt(*row.link, schema::link::addDate));
+    default:
+        return {};
+    }
+}
+
+// The result's word; as a tooltip, the page's title where it is not the
+// link's own.
+QVariant LinkListModel::statusData(const Row& row, int role) const
+{
+    const CheckResult* result = resultOf ? resultOf(*row.link) : nullptr;
+    if (role == SortRole && !result)
+        return QStringLiteral("2");
+    if (!result)
+        return {};
+    const QString word = QString::fromStdString(checkStatusText(*result));
+    switch (role) {
+    case Qt::DisplayRole:
+        return word;
+    case SortRole:
+        return (result->available ? QStringLiteral("1") : QStringLiteral("0")) + word;
+    case Qt::ToolTipRole:
+        if (const std::string title = titleOfPage(result->pageTitle); !title.empty() && title != LinkHandle(row.link).title())
+            return displayText(title);
+        return {};
     default:
         return {};
     }

@@ -1,9 +1,9 @@
 #pragma once
 // Links as a table, one row per link, each carrying its link object and the
 // topic that holds it (both owned by the document): the links of one topic in
-// its order, or links found anywhere. The rows are a snapshot; texts are read
-// when shown. Titles are edited in place; what is dropped on the table is
-// handed to the view.
+// its order, or links found anywhere. The rows are a snapshot; texts and check
+// results are read when shown. Titles are edited in place; what is dropped on
+// the table is handed to the view.
 
 #include <functional>
 #include <vector>
@@ -11,11 +11,13 @@
 #include <QAbstractTableModel>
 
 class StoreObject;
+struct CheckResult;
 
 class LinkListModel final : public QAbstractTableModel {
 public:
-    enum Column : int { TitleColumn, UrlColumn, TopicColumn, AddedColumn, ColumnCount };
-    // What the columns sort by: texts, and the date as a number.
+    enum Column : int { TitleColumn, StatusColumn, UrlColumn, TopicColumn, AddedColumn, ColumnCount };
+    // What the columns sort by: texts, the date as a number, and results with
+    // the links not available first, then the available ones, then the rest.
     static constexpr int SortRole = Qt::UserRole;
 
     struct Row {
@@ -34,6 +36,11 @@ public:
     const std::vector<Row>& rows() const { return m_rows; }
     StoreObject* linkAt(int row) const { return m_rows[std::size_t(row)].link; }
 
+    // The results of checks have changed: the Status column is read again.
+    void statusesChanged();
+
+    // The result the Status column shows for a link; null: none.
+    std::function<const CheckResult*(const StoreObject&)> resultOf;
     // A title typed in place: (link, text). The model changes nothing itself.
     std::function<void(StoreObject*, const QString&)> onRename;
     // Data dragged onto the table, to go before row (-1: at the end). Asked
@@ -56,6 +63,8 @@ public:
     static QString columnName(int column);
 
 private:
+    QVariant statusData(const Row& row, int role) const;
+
     std::vector<Row> m_rows;
 };
 

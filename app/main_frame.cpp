@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -22,6 +24,7 @@
 #include "my_tree_view.h"
 #include "platform/command_ids.h"
 #include "recent_file_list.h"
+#include "session_checks.h"
 #include "text.h"
 #include "trellis_app.h"
 #include "view_services.h"
@@ -58,7 +61,7 @@ QString withStep(CommandId id, const QString& step)
 } // namespace
 
 CMainFrame::CMainFrame(CTrellisApp& app, CTrellisDoc& doc, EditStack& edits)
-    : m_app(app), m_doc(doc), m_edits(edits)
+    : m_app(app), m_doc(doc), m_edits(edits), m_checks(app.Checks())
 {
     setWindowIcon(QIcon(QString::fromLatin1(APP_ICON)));
     resize(900, 600);
@@ -201,13 +204,24 @@ void CMainFrame::createStatusBar()
 {
     m_messagePane = new QLabel(idleText, this);
     statusBar()->addWidget(m_messagePane, 1);
+    m_checkProgress = new QProgressBar(this);
+    m_checkProgress->setMaximumWidth(160);
+    m_checkProgress->setTextVisible(false);
+    m_checkProgress->hide();
+    statusBar()->addPermanentWidget(m_checkProgress);
+    m_stopButton = new QPushButton(QStringLiteral("Stop"), this);
+    m_stopButton->setToolTip(QStringLiteral("Stop checking links (Esc)"));
+    m_stopButton->setFocusPolicy(Qt::NoFocus);
+    m_stopButton->hide();
+    connect(m_stopButton, &QPushButton::clicked, this, [this] { SendCommand(ID_STOP_CHECK); });
+    statusBar()->addPermanentWidget(m_stopButton);
     new LockIndicators(*statusBar()); // owned by the status bar
 }
 
 void CMainFrame::createClient()
 {
     m_splitter = new QSplitter(Qt::Horizontal, this);
-    const ViewServices services{m_edits, m_app.Context().urls, m_app.Context().ui,
+    const ViewServices services{m_edits, m_app.Context().urls, m_app.Context().ui, m_checks,
                                 [this](const QString& text) { statusBar()->showMessage(text, 5000); }};
     m_tree = new MyTreeView(m_doc, services, m_splitter);
     m_list = new MyListView(m_doc, services, m_splitter);
@@ -234,6 +248,16 @@ void CMainFrame::addFrameCommands()
         m_find->setFocus(Qt::ShortcutFocusReason);
         m_find->selectAll();
     });
+    AddCommand(ID_STOP_CHECK, [this] { m_checks.Stop(); },
+               [this] { return CommandState{.enabled = m_checks.Running()}; });
+    // From the Edit menu, whichever pane is active: the tree's topic is
+    // checked, and the list's rows are selected where Del deletes them.
+    AddCommand(ID_CHECK_LINKS, [this] { m_tree->ExecuteCommand(ID_CHECK_LINKS); },
+               [this] { return m_tree->StateOf(ID_CHECK_LINKS); });
+    AddCommand(ID_SELECT_NOT_AVAILABLE, [this] {
+        m_list->setFocus(Qt::OtherFocusReason);
+        m_list->ExecuteCommand(ID_SELECT_NOT_AVAILABLE);
+    }, [this] { return m_list->StateOf(ID_SELECT_NOT_AVAILABLE); });
 }
 
 // What the commands' states and the caption depend on.
@@ -252,6 +276,12 @@ void CMainFrame::followChanges()
         connect(view->model(), &QAbstractItemModel::modelReset, this, &CMainFrame::UpdateCommandUI);
     }
     connect(m_find, &QLineEdit::textChanged, m_list, &MyListView::Find);
+    connect(&m_checks, &SessionChecks::started, this, [this] { showCheckRun(true); });
+    connect(&m_checks, &SessionChecks::checked, this, [this] {
+        if (m_checks.Running())
+            showCheckRun(true);
+    });
+    connect(&m_checks, &SessionChecks::ended, this, [this] { showCheckRun(false); });
 }
 
 void CMainFrame::showStepNames()
@@ -280,6 +310,20 @@ void CMainFrame::showLinkCheckRunning(bool running)
 {
     m_messagePane->setText(running ? QStringLiteral("Checking URL...") : idleText);
     UpdateCommandUI();
+}
+
+// "Checked N of M, K not available" while the run goes on and after it ends.
+void CMainFrame::showCheckRun(bool running)
+{
+    const BatchProgress progress = m_checks.Progress();
+    m_messagePane->setText(QString::fromStdString(progressText(progress)));
+    m_checkProgress->setRange(0, int(progress.total));
+    m_checkProgress->setValue(int(progress.checked));
+    if (m_checkProgress->isHidden() == running) {
+        m_checkProgress->setVisible(running);
+        m_stopButton->setVisible(running);
+        UpdateCommandUI();
+    }
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)

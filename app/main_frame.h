@@ -3,7 +3,9 @@
 // topic tree (left) and the link list (right). Every menu item, toolbar button
 // and key issues a command id that travels the route active view, document,
 // main frame, application; a command nobody receives is shown disabled. The
-// frame receives Undo, Redo and Find; its layout is kept in the settings.
+// frame receives Undo, Redo, Find and Stop Check; its layout is kept in the
+// settings. While links are checked, the status bar shows how far the run is,
+// with a progress bar and a Stop button.
 
 #include <map>
 
@@ -21,9 +23,12 @@ class PaneView;
 class QAction;
 class QLabel;
 class QMenu;
+class QProgressBar;
+class QPushButton;
 class QSplitter;
 class QToolBar;
 class RecentFileList;
+class SessionChecks;
 struct WindowParts;
 
 class CMainFrame final : public QMainWindow, public CCmdTarget {
@@ -50,6 +55,8 @@ public:
     FindField& Find() const { return *m_find; }
     // The message pane of the status bar ("Ready" when idle).
     QLabel& MessagePane() const { return *m_messagePane; }
+    QProgressBar& CheckProgress() const { return *m_checkProgress; }
+    QPushButton& StopButton() const { return *m_stopButton; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -73,15 +80,19 @@ private:
     void addRecentFileItems(QMenu& menu);
     void focusChanged(QWidget* now);
     void showLinkCheckRunning(bool running);
+    void showCheckRun(bool running);
 
     CTrellisApp& m_app;
     CTrellisDoc& m_doc;
     EditStack& m_edits;
+    SessionChecks& m_checks;
     std::map<CommandId, QAction*> m_actions;
     QToolBar* m_toolBar = nullptr;
     FindField* m_find = nullptr;
     QSplitter* m_splitter = nullptr;
     QLabel* m_messagePane = nullptr;
+    QProgressBar* m_checkProgress = nullptr;
+    QPushButton* m_stopButton = nullptr;
     MyTreeView* m_tree = nullptr;
     MyListView* m_list = nullptr;
     PaneView* m_activeView = nullptr;

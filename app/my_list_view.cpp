@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QMimeData>
 
+#include "bookmarks/clean_title.h"
 #include "bookmarks/command_ids.h"
 #include "bookmarks/trellis_doc.h"
 #include "command_table.h"
@@ -17,11 +18,12 @@
 #include "edit_stack.h"
 #include "open_link.h"
 #include "platform/command_ids.h"
+#include "session_checks.h"
 #include "text.h"
 
 namespace {
 
-constexpr int initialWidths[LinkListModel::ColumnCount] = {200, 500, 200, 90};
+constexpr int initialWidths[LinkListModel::ColumnCount] = {200, 110, 500, 200, 90};
 
 } // namespace
 
@@ -52,6 +54,7 @@ MyListView::MyListView(CTrellisDoc& doc, const ViewServices& services, QWidget* 
     };
     connect(this, &QAbstractItemView::doubleClicked, this, [this] { OnOpenLink(); });
     addEditCommands();
+    followChecks();
     doc.AddLinkCheckObserver(*this);
 }
 
@@ -81,8 +84,14 @@ void MyListView::addEditCommands()
 {
     const auto rowSelected = [this] { return CommandState{.enabled = currentLink() != nullptr}; };
     const auto inTopic = [this] { return CommandState{.enabled = m_topic != nullptr}; };
-    AddCommand(ID_CHECK_BOOKMARK, [this] { OnCheckBookmark(); },
-               [] { return CommandState{.enabled = !CTrellisDoc::LinkCheckRunning()}; });
+    SessionChecks& checks = m_actions.Services().checks;
+    const auto mayCheck = [&checks] { return CommandState{.enabled = checks.CanStart()}; };
+    AddCommand(ID_CHECK_BOOKMARK, [this] { OnCheckBookmark(); }, mayCheck);
+    AddCommand(ID_CHECK_SELECTED_LINKS, [this, &checks] { checks.Start(selectedLinks()); },
+               [this, &checks] { return CommandState{.enabled = currentLink() && checks.CanStart()}; });
+    AddCommand(ID_SELECT_NOT_AVAILABLE, [this] { OnSelectNotAvailable(); },
+               [this] { return CommandState{.enabled = m_model.rowCount() > 0}; });
+    AddCommand(ID_USE_PAGE_TITLES, [this] { OnUsePageTitles(); }, rowSelected);
     AddCommand(ID_EDIT_CUT, [this] { m_actions.Cut(selectedItems()); }, rowSelected);
     AddCommand(ID_EDIT_COPY, [this] { m_actions.Copy(selectedItems()); }, rowSelected);
     AddCommand(ID_EDIT_CLEAR, [this] { m_actions.Delete(selectedItems()); }, rowSelected);
@@ -93,6 +102,23 @@ void MyListView::addEditCommands()
     AddCommand(ID_PROPERTIES, [this] { m_actions.EditProperties(currentLink()); }, rowSelected);
     AddCommand(ID_OPEN_LINK, [this] { OnOpenLink(); }, rowSelected);
     AddCommand(ID_COPY_LINK_ADDRESS, [this] { OnCopyLinkAddress(); }, rowSelected);
+}
+
+void MyListView::followChecks()
+{
+    SessionChecks& checks = m_actions.Services().checks;
+    m_model.resultOf = [&checks](const StoreObject& link) { return checks.ResultOf(link); };
+    m_statusRefresh.setSingleShot(true);
+    m_statusRefresh.setInterval(100);
+    connect(&m_statusRefresh, &QTimer::timeout, &m_model, &LinkListModel::statusesChanged);
+    connect(&checks, &SessionChecks::checked, this, [this] {
+        if (!m_statusRefresh.isActive())
+            m_statusRefresh.start();
+    });
+    connect(&checks, &SessionChecks::ended, this, [this] {
+        m_statusRefresh.stop();
+        m_model.statusesChanged();
+    });
 }
 
 void MyListView::OnInitialUpdate()
@@ -263,7 +289,7 @@ bool MyListView::viewportEvent(QEvent* event)
 {
     if (event->type() != QEvent::ToolTip)
         return QTableView::viewportEvent(event);
-    showCutOffText(*this, static_cast<QHelpEvent&>(*event));
+    showItemToolTip(*this, static_cast<QHelpEvent&>(*event));
     return true;
 }
 
@@ -304,15 +330,42 @@ void MyListView::OnCopyLinkAddress()
 void MyListView::OnCheckBookmark()
 {
     const QModelIndexList rows = selectionModel()->selectedRows();
-    if (rows.isEmpty() || CTrellisDoc::LinkCheckRunning())
+    if (rows.isEmpty() || !m_actions.Services().checks.CanStart())
         return;
     const int row = std::min_element(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) {
                         return a.row() < b.row();
                     })->row();
     const LinkHandle link(LinkAt(row));
     m_askingRow = row;
+    m_checkingLink = link.object;
     GetDocument().CheckLink(link.getTitle(), link.getUrl());
     m_askingRow = -1;
+}
+
+void MyListView::OnSelectNotAvailable()
+{
+    std::vector<StoreObject*> broken;
+    for (const LinkListModel::Row& row : m_model.rows())
+        if (const CheckResult* result = m_actions.Services().checks.ResultOf(*row.link); result && !result->available)
+            broken.push_back(row.link);
+    if (broken.empty()) {
+        selectionModel()->clearSelection();
+        m_actions.Services().say(QStringLiteral("No link listed here was found not available."));
+        return;
+    }
+    selectLinks(broken, -1);
+}
+
+// Only a page that was found available has a title of its own: an error
+// page's "404 Not Found" is no name for a bookmark.
+void MyListView::OnUsePageTitles()
+{
+    std::vector<std::pair<StoreObject*, std::string>> titles;
+    for (StoreObject* link : selectedLinks())
+        if (const CheckResult* result = m_actions.Services().checks.ResultOf(*link); result && result->available)
+            titles.emplace_back(link, titleOfPage(result->pageTitle));
+    if (!m_actions.RetitleLinks(titles))
+        m_actions.Services().say(QStringLiteral("No selected link has a new title from its page."));
 }
 
 // The document may refuse a check, or end it at once: what it says is what is.
@@ -321,7 +374,10 @@ void MyListView::linkCheckStarted(const std::string&)
     emit checkStarted(m_askingRow);
 }
 
-void MyListView::linkCheckEnded(const CheckResult&)
+// The Status column shows the result too, for the link whose URL was checked.
+void MyListView::linkCheckEnded(const CheckResult& result)
 {
+    if (StoreObject* link = std::exchange(m_checkingLink, nullptr))
+        m_actions.Services().checks.Record(*link, result);
     emit checkReported();
 }

@@ -1,15 +1,18 @@
 #pragma once
-// The right pane: the links of the topic selected in the tree (Title, Url,
-// Added), or while finding, the links of every topic that match, with their
-// topic (Topic). Clicking a column heading sorts the rows by it, a second
-// click the other way, a third returns to the stored order; the document's
-// order never changes by it. Links are opened (Enter, double-click), renamed in
-// place (F2), edited, cut, copied, pasted, deleted, dragged and checked here.
-// While a check runs, Check Bookmark is disabled; the document tells when one
-// starts and ends.
+// The right pane: the links of the topic selected in the tree (Title, Status,
+// Url, Added), or while finding, the links of every topic that match, with
+// their topic (Topic). Status is what this session's latest check of a link
+// found. Clicking a column heading sorts the rows by it, a second click the
+// other way, a third returns to the stored order; the document's order never
+// changes by it. Links are opened (Enter, double-click), renamed in place (F2),
+// edited, cut, copied, pasted, deleted, dragged and checked here; the broken
+// ones are selected, and pages' titles given to links. While a check of one
+// link or a run of many goes on, neither Check Bookmark nor Check Links
+// starts another; the document tells when its check starts and ends.
 
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QTimer>
 
 #include "bookmarks/link_checking.h"
 #include "item_actions.h"
@@ -67,6 +70,9 @@ private:
     bool drop(const QMimeData& data, Qt::DropAction action, int row, bool dropNow);
 
     void OnCheckBookmark();
+    void OnSelectNotAvailable();
+    void OnUsePageTitles();
+    void followChecks();
     void OnOpenLink();
     void OnCopyLinkAddress();
     void OnRename();
@@ -84,4 +90,8 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     // The row whose check this view is asking the document for, while it asks.
     int m_askingRow = -1;
+    // The link of the document's check that this view asked for, until it ends.
+    StoreObject* m_checkingLink = nullptr;
+    // Results come in faster than they are worth showing one by one.
+    QTimer m_statusRefresh;
 };

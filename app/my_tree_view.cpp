@@ -6,11 +6,13 @@
 #include <QMimeData>
 
 #include "bookmarks/command_ids.h"
+#include "bookmarks/topic_walk.h"
 #include "bookmarks/trellis_doc.h"
 #include "command_table.h"
 #include "cut_off_text.h"
 #include "edit_stack.h"
 #include "platform/command_ids.h"
+#include "session_checks.h"
 
 MyTreeView::MyTreeView(CTrellisDoc& doc, const ViewServices& services, QWidget* parent)
     : QTreeView(parent), PaneView(*this, doc), m_actions(doc, services, *this)
@@ -47,6 +49,16 @@ void MyTreeView::addEditCommands()
     AddCommand(ID_NEW_BOOKMARK, [this] { m_actions.NewBookmark(SelectedTopic()); }, topicSelected);
     AddCommand(ID_NEW_TOPIC, [this] { m_actions.NewTopic(SelectedTopic()); }, topicSelected);
     AddCommand(ID_RENAME, [this] { edit(currentIndex()); }, itemSelected);
+    AddCommand(ID_CHECK_LINKS, [this] { OnCheckLinks(); }, [this] {
+        return CommandState{.enabled = SelectedTopic() && m_actions.Services().checks.CanStart()};
+    });
+}
+
+void MyTreeView::OnCheckLinks()
+{
+    StoreObject* topic = SelectedTopic();
+    if (topic && !m_actions.Services().checks.Start(linksBelow(TopicHandle(topic))))
+        m_actions.Services().say(QStringLiteral("No links to check in this topic or the topics below it."));
 }
 
 void MyTreeView::OnUpdate(CView*, long hint, StoreObject*)
@@ -177,7 +189,7 @@ bool MyTreeView::viewportEvent(QEvent* event)
 {
     if (event->type() != QEvent::ToolTip)
         return QTreeView::viewportEvent(event);
-    showCutOffText(*this, static_cast<QHelpEvent&>(*event));
+    showItemToolTip(*this, static_cast<QHelpEvent&>(*event));
     return true;
 }
 

@@ -2,7 +2,7 @@
 // The left pane: the topic tree, its root topic at the top. Selecting a topic,
 // by mouse or keyboard, tells the other views which topic it is (hint
 // HINT_TOPIC_SELECTED). Topics are made, renamed in place (F2), cut, copied,
-// pasted into, deleted and dragged here.
+// pasted into, deleted and dragged here, and their links checked.
 
 #include <QTreeView>
 
@@ -36,6 +36,8 @@ protected:
 
 private:
     void addEditCommands();
+    // Checks every link of the selected topic and of the topics below it.
+    void OnCheckLinks();
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     // Tells the other views; topic is null when no item is selected any more.
     void topicSelected(StoreObject* topic);

@@ -16,6 +16,7 @@
 #include "main_frame.h"
 #include "my_tree_view.h"
 #include "platform/command_ids.h"
+#include "session_checks.h"
 #include "text.h"
 
 CTrellisApp::CTrellisApp(AppContext context)
@@ -35,6 +36,7 @@ bool CTrellisApp::InitInstance(const CommandLineInfo& info)
     m_favorites = std::make_unique<FavoritesFolder>(favoritesFolder(info));
     m_urls = std::make_unique<QtUrlMoniker>();
     m_linkChecks = std::make_unique<LinkCheck>(*m_urls);
+    m_checks = std::make_unique<SessionChecks>(*m_linkChecks);
     m_doc = std::make_unique<CTrellisDoc>(DocumentServices{&m_context.ui, m_favorites.get(), m_linkChecks.get()});
     m_doc->SetHost(this);
     m_edits = std::make_unique<EditStack>(*m_doc);

@@ -20,6 +20,7 @@ class FavoritesFolder;
 class FileDialogs;
 class LinkCheck;
 class ProfileChooser;
+class SessionChecks;
 class QPrinter;
 class QSettings;
 class Shell;
@@ -60,6 +61,8 @@ public:
     EditStack& Edits() const { return *m_edits; }
     CMainFrame& GetMainFrame() const { return *m_frame; }
     const Shell& GetShell() const;
+    // The checks of many links, and what every check of the session found.
+    SessionChecks& Checks() const { return *m_checks; }
     const RecentFileList& RecentFiles() const { return m_recentFiles; }
 
     std::optional<std::filesystem::path> PromptSaveName(const CDocument& doc) override;
@@ -89,6 +92,8 @@ private:
     // Outlive the document, whose pending check they may still be fetching.
     std::unique_ptr<QtUrlMoniker> m_urls;
     std::unique_ptr<LinkCheck> m_linkChecks;
+    // Outlives the window, whose panes show its results.
+    std::unique_ptr<SessionChecks> m_checks;
     // The window goes before the edits and the document it shows.
     std::unique_ptr<CTrellisDoc> m_doc;
     std::unique_ptr<EditStack> m_edits;

@@ -6,6 +6,7 @@
 #include <QString>
 
 class EditStack;
+class SessionChecks;
 class UrlOpener;
 class UserInterface;
 
@@ -16,6 +17,8 @@ struct ViewServices {
     UrlOpener& urls;
     // Message boxes.
     UserInterface& ui;
+    // The checks of many links, and what every check of the session found.
+    SessionChecks& checks;
     // Says something in the status bar for a while.
     std::function<void(const QString&)> say;
 };

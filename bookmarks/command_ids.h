@@ -15,3 +15,9 @@ constexpr CommandId ID_RENAME = 32778;
 constexpr CommandId ID_PROPERTIES = 32779;
 constexpr CommandId ID_OPEN_LINK = 32780;
 constexpr CommandId ID_COPY_LINK_ADDRESS = 32781;
+// Checking many links in the window, and acting on what the checks found.
+constexpr CommandId ID_CHECK_LINKS = 32782;
+constexpr CommandId ID_CHECK_SELECTED_LINKS = 32783;
+constexpr CommandId ID_STOP_CHECK = 32784;
+constexpr CommandId ID_SELECT_NOT_AVAILABLE = 32785;
+constexpr CommandId ID_USE_PAGE_TITLES = 32786;

@@ -31,3 +31,24 @@ void walkTopics(TopicHandle top, Enter&& enter, Leave&& leave)
         leave(done, depth - 1);
     }
 }
+
+// Every link of top and of the topics below it: top's own first, then each
+// topic's as the walk enters it.
+inline std::vector<StoreObject*> linksBelow(TopicHandle top)
+{
+    std::vector<StoreObject*> links;
+    const auto take = [&links](TopicHandle topic) {
+        topic.firstLink();
+        for (LinkHandle link; topic.nextLink(link);)
+            links.push_back(link.object);
+    };
+    take(top);
+    walkTopics(
+        top,
+        [&take](TopicHandle& child, int) {
+            take(child);
+            return true;
+        },
+        [](TopicHandle&, int) {});
+    return links;
+}

@@ -114,7 +114,7 @@ std::string AppTest::shownRows() const
     const QAbstractItemModel& model = *list().model();
     for (int row = 0; row < model.rowCount(); ++row)
         out += model.index(row, 0).data().toString().toStdString() + " | " +
-               model.index(row, 1).data().toString().toStdString() + "\n";
+               model.index(row, LinkListModel::UrlColumn).data().toString().toStdString() + "\n";
     return out;
 }
 

@@ -32,8 +32,8 @@ protected:
         const QAbstractItemModel& model = *list().model();
         for (int row = 0; row < model.rowCount(); ++row)
             out += model.index(row, 0).data().toString().toStdString() + " | " +
-                   model.index(row, 1).data().toString().toStdString() + " | " +
-                   model.index(row, 2).data().toString().toStdString() + "\n";
+                   model.index(row, LinkListModel::UrlColumn).data().toString().toStdString() + " | " +
+                   model.index(row, LinkListModel::TopicColumn).data().toString().toStdString() + "\n";
         return out;
     }
 };
@@ -45,7 +45,7 @@ TEST_F(Find, CtrlFTakesTheTextThatFindsLinksOfEveryTopicIgnoringCase)
     frame().Find().insert(QString::fromUtf8("caf\xc3\xa9")); // keys type ASCII only
     EXPECT_EQ(shownMatches(), "CAF\xc3\x89 crowd | http://i/ | Bookmarks/News/Inner\n"
                               "Wiki | http://wiki/caf\xc3\xa9 | Bookmarks/Work\n");
-    EXPECT_EQ(shownColumns(), "Title 200, Url 500, Topic 200, Added 90");
+    EXPECT_EQ(shownColumns(), "Title 200, Status 110, Url 500, Topic 200, Added 90");
 
     frame().Find().clear();
     type("ROOT");
@@ -62,7 +62,7 @@ TEST_F(Find, EscapeOrAnEmptyFieldReturnsToTheSelectedTopic)
     QTest::keyClick(&frame().Find(), Qt::Key_Escape);
     EXPECT_EQ(frame().Find().text(), "");
     EXPECT_EQ(shownRows(), "Wiki | http://wiki/caf\xc3\xa9\n");
-    EXPECT_EQ(shownColumns(), "Title 200, Url 500, Added 90");
+    EXPECT_EQ(shownColumns(), "Title 200, Status 110, Url 500, Added 90");
     type("wiki");
     clickTreeItem("News"); // the found links stay while finding
     EXPECT_EQ(shownRows(), "Wiki | http://wiki/caf\xc3\xa9\n");

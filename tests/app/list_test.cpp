@@ -41,8 +41,8 @@ protected:
     bool contextMenu(bool pick)
     {
         const QStringList items = AppTest::contextMenu(list(), {}, pick ? "Check Bookmark" : "");
-        EXPECT_TRUE(items.last().startsWith("Check Bookmark"));
-        return items.last() == "Check Bookmark";
+        EXPECT_TRUE(items.contains("Check Bookmark") || items.contains("Check Bookmark (greyed)"));
+        return items.contains("Check Bookmark");
     }
 
     std::vector<int> checkedRows;
@@ -66,7 +66,7 @@ TEST_F(List, KeepsItsColumnsAndTheirWidthsAfterNewAndOpen)
     trigger(ID_FILE_NEW);
     dialogs.openAnswers = {writeBookmarks("more.htm", topicEntry("More"))};
     trigger(ID_FILE_OPEN);
-    EXPECT_EQ(shownColumns(), "Title 120, Url 500, Added 90"); // the user's width stays
+    EXPECT_EQ(shownColumns(), "Title 120, Status 110, Url 500, Added 90"); // the user's width stays
 }
 
 TEST_F(List, OtherHintsLeaveTheRowsAndSelectingAgainShowsTheCurrentLinks)
@@ -165,7 +165,7 @@ TEST_F(List, HeadingsSortTheRowsUpDownAndBackWithoutChangingTheDocument)
     clickHeading(0);
     EXPECT_EQ(shownRows(), "C | http://c/\nA | http://a/\nB | http://b/\n");
     EXPECT_EQ(header.sortIndicatorSection(), -1);
-    clickHeading(1);
+    clickHeading(LinkListModel::UrlColumn);
     EXPECT_EQ(shownRows(), "A | http://a/\nB | http://b/\nC | http://c/\n");
     EXPECT_EQ(savedBytes(), saved);
     EXPECT_FALSE(doc().IsModified());
@@ -178,7 +178,7 @@ TEST_F(List, CutOffTextsShowWholeInATooltip)
     tree().SelectRoot();
     list().horizontalHeader()->resizeSection(0, 60);
     const QModelIndex longTitle = list().model()->index(0, 0);
-    const QModelIndex url = list().model()->index(0, 1);
+    const QModelIndex url = list().model()->index(0, LinkListModel::UrlColumn);
     EXPECT_EQ(cutOffText(list(), longTitle), QString(80, 'x'));
     EXPECT_EQ(cutOffText(list(), url), "");
     EXPECT_EQ(cutOffText(tree(), treeItem("Seven")), "");
@@ -190,9 +190,10 @@ TEST_F(AppTest, AddedShowsEachLinksDateAndNothingForNone)
     ASSERT_TRUE(start({.file = writeBookmarks("d.htm", "<DT><A HREF=\"http://d/\" ADD_DATE=\"" + std::to_string(noon) +
                                                            "\">Dated</A>\n<DT><A HREF=\"http://u/\">Undated</A>\n")}));
     const QAbstractItemModel& model = *list().model();
-    EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), "Added");
-    EXPECT_EQ(model.index(0, 3).data().toString(), QLocale().toString(QDate(2021, 3, 4), QLocale::ShortFormat));
-    EXPECT_EQ(model.index(1, 3).data().toString(), "");
+    const int added = LinkListModel::AddedColumn;
+    EXPECT_EQ(model.headerData(added, Qt::Horizontal).toString(), "Added");
+    EXPECT_EQ(model.index(0, added).data().toString(), QLocale().toString(QDate(2021, 3, 4), QLocale::ShortFormat));
+    EXPECT_EQ(model.index(1, added).data().toString(), "");
 }
 
 } // namespace

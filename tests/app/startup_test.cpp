@@ -63,8 +63,8 @@ TEST_F(AppTest, StartsWithTheRootSelectedAnEmptyListAndAReadyStatusBar)
     EXPECT_EQ(tree().SelectedTopic(), doc().m_rootTopic.object);
     EXPECT_EQ(shownRows(), "");
     const QHeaderView& header = *list().horizontalHeader();
-    EXPECT_EQ(shownColumns(), "Title 200, Url 500, Added 90");
-    EXPECT_TRUE(header.isSectionHidden(2)); // Topic, shown while finding
+    EXPECT_EQ(shownColumns(), "Title 200, Status 110, Url 500, Added 90");
+    EXPECT_TRUE(header.isSectionHidden(LinkListModel::TopicColumn)); // shown while finding
     EXPECT_EQ(frame().toolBarArea(&frame().ToolBar()), Qt::TopToolBarArea);
     EXPECT_EQ(frame().MessagePane().text(), "Ready");
     QStringList indicators;
@@ -92,7 +92,8 @@ TEST_F(AppTest, MenusShowTheirTextsAndGreyWhatNobodyReceives)
               "  &Find\tCtrl+F\n  --\n"
               "  New &Bookmark...\tIns\n  New T&opic...\n  Re&name\tF2 (greyed)\n  P&roperties...\tAlt+Enter (greyed)\n"
               "  --\n  Import Favorites\n  Export Favorites\n  --\n"
-              "  Check Bookmark (greyed)\n"
+              "  Check Bookmark (greyed)\n  Check &Links\n  &Stop Check\tEsc (greyed)\n  --\n"
+              "  Select Not &Available (greyed)\n  Use Page T&itles (greyed)\n"
               "&View\n"
               "  &Toolbar\n  &Status Bar\n"
               "&Help\n"
