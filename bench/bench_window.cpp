@@ -5,19 +5,29 @@
 //   list fill (and render)    vs  walking the topic's links and copying title and URL;
 //   finding links             vs  a plain substring scan over the same titles and URLs;
 //   pasting N URLs (one step) vs  making N links in a topic directly;
-//   opening a file            vs  reading the same file into a vector of lines.
+//   opening a file            vs  reading the same file into a vector of lines;
+//   the longest stall of the event loop while Check Links runs over a shown
+//   topic of 5,000 links (64 loopback ports)  vs  the longest stall of the idle
+//   event loop, watched as long.
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHeaderView>
 #include <QSettings>
+#include <QThread>
+#include <QTimer>
 
 #include "app/edit_stack.h"
 #include "app/file_dialogs.h"
@@ -26,10 +36,13 @@
 #include "app/main_frame.h"
 #include "app/my_list_view.h"
 #include "app/my_tree_view.h"
+#include "app/session_checks.h"
 #include "app/trellis_app.h"
 #include "app/url_opener.h"
 #include "bookmarks/topic_walk.h"
+#include "bookmarks/command_ids.h"
 #include "bookmarks/trellis_doc.h"
+#include "loopback_server.h"
 #include "platform/command_ids.h"
 
 namespace {
@@ -240,6 +253,120 @@ void measure(const std::filesystem::path& data, int links)
     report("open file + show (fresh window)", open, "read file into lines", read);
 }
 
+// Loopback servers on a thread of their own, so their work is not counted as
+// the window's.
+class ServerThread final : public QThread {
+public:
+    explicit ServerThread(int ports) : m_ports(ports)
+    {
+        start();
+        std::unique_lock lock(m_mutex);
+        m_ready.wait(lock, [this] { return !m_open.empty(); });
+    }
+    ~ServerThread() override
+    {
+        quit();
+        wait();
+    }
+    std::vector<quint16> ports() const { return m_open; }
+
+private:
+    void run() override
+    {
+        LoopbackServer server(m_ports);
+        {
+            std::lock_guard lock(m_mutex);
+            m_open = server.ports();
+        }
+        m_ready.notify_one();
+        exec();
+    }
+
+    int m_ports;
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::vector<quint16> m_open;
+};
+
+// Watches the event loop with a timer of 1 ms: the longest time between two
+// of its ticks.
+class StallWatch {
+public:
+    StallWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, m_since.restart());
+            ++m_ticks;
+        });
+        m_since.start();
+        m_timer.start();
+    }
+    qint64 longestMs() const { return m_longest; }
+    long ticks() const { return m_ticks; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    qint64 m_longest = 0;
+    long m_ticks = 0;
+};
+
+// One run of Check Links on the topic selected in the tree, and as long an
+// idle loop after it: their longest stalls.
+void runCheck(Window& window, const char* what)
+{
+    SessionChecks& checks = window.app.Checks();
+    QEventLoop loop;
+    const QMetaObject::Connection ended = QObject::connect(&checks, &SessionChecks::ended, &loop, &QEventLoop::quit);
+    QElapsedTimer run;
+    run.start();
+    qint64 busyStall = 0;
+    {
+        StallWatch busy;
+        window.app.GetMainFrame().SendCommand(ID_CHECK_LINKS);
+        if (checks.Running())
+            loop.exec();
+        busyStall = busy.longestMs();
+    }
+    QObject::disconnect(ended);
+    const qint64 runMs = run.elapsed();
+    const BatchProgress progress = checks.Progress();
+    StallWatch idle;
+    QTimer::singleShot(std::chrono::milliseconds(runMs), &loop, &QEventLoop::quit);
+    loop.exec();
+    std::printf("  %s: %zu checked, %zu not available in %lld ms (%.0f links/s)\n", what, progress.checked,
+                progress.notAvailable, static_cast<long long>(runMs),
+                1000.0 * double(progress.checked) / double(std::max<qint64>(runMs, 1)));
+    std::printf("  %-34s %9lld ms   %-32s %9lld ms   ratio %6.2f\n", "longest event-loop stall, checking",
+                static_cast<long long>(busyStall), "longest stall, idle loop", static_cast<long long>(idle.longestMs()),
+                double(busyStall) / double(std::max<qint64>(idle.longestMs(), 1)));
+}
+
+// Check Links on a shown topic of links links, spread over 64 loopback ports:
+// with the list in stored order, and sorted by Status, which it sorts again
+// as results come in.
+void measureCheck(const std::filesystem::path& data, int links)
+{
+    ServerThread servers(64);
+    const std::vector<quint16> ports = servers.ports();
+    Window window(data);
+    TopicHandle root = window.doc().m_rootTopic;
+    TopicHandle topic = window.doc().FindOrCreateSubtopic(root, "Checked");
+    for (int i = 0; i < links; ++i)
+        window.doc().FindOrCreateLink(topic, "Link " + std::to_string(i),
+                                      "http://127.0.0.1:" + std::to_string(ports[std::size_t(i) % ports.size()]) +
+                                          "/page/" + std::to_string(i));
+    window.doc().UpdateAllViews(nullptr, HINT_CONTENT_CHANGED);
+    window.tree().setCurrentIndex(window.tree().model()->index(0, 0, window.tree().model()->index(0, 0)));
+    window.list().grab();
+    std::printf("Check Links over a shown topic of %d links, %zu loopback ports\n", links, ports.size());
+    runCheck(window, "list in stored order");
+    emit window.list().horizontalHeader()->sectionClicked(LinkListModel::StatusColumn);
+    runCheck(window, "list sorted by Status");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -255,5 +382,6 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(data);
     for (int links : {10'000, 100'000})
         measure(data, links);
+    measureCheck(data, 5'000);
     return 0;
 }
