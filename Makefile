@@ -27,9 +27,11 @@ run: build
 		$(BUILD)/bin/trellis examples/sample.htm; \
 	fi
 
-# The window with examples/sample.htm, rendered on a virtual X server.
+# The window with examples/sample.htm, and checking the links of a topic,
+# rendered on a virtual X server.
 screenshot: build
-	@xvfb-run -a -s "-screen 0 1024x700x24" scripts/screenshot $(BUILD)
+	@xvfb-run -a -s "-screen 0 1280x720x24" scripts/screenshot $(BUILD)
+	@xvfb-run -a -s "-screen 0 1280x720x24" scripts/screenshot-check $(BUILD)
 
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: setup
