@@ -113,6 +113,17 @@ TEST_F(Check, ATopicCheckedThroughItsMenuShowsEachLinksWordAndTheProgress)
     EXPECT_EQ(statusTip(0), "");
 }
 
+TEST_F(Check, CheckBookmarkKeepsItsMessageAndFillsInTheStatusToo)
+{
+    clickTreeItem("Web");
+    selectRows({1});
+    trigger(ID_CHECK_BOOKMARK);
+    EXPECT_FALSE(enabled(ID_CHECK_LINKS));
+    QTRY_COMPARE_WITH_TIMEOUT(ui.messages.size(), 1u, 10000);
+    EXPECT_EQ(ui.messages[0], (Message{url("/gone") + "\nis not available.", UserInterface::Stop}));
+    QTRY_COMPARE(shownStatuses(), "Old name | \nGone | 404\nRefused | \nUntitled | \n");
+}
+
 TEST_F(Check, EscapeOrStopEndsTheRunAndKeepsWhatItFound)
 {
     const std::pair<const char*, std::function<void()>> stops[] = {
