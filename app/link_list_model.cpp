@@ -121,10 +121,10 @@ QVariant LinkListModel::statusData(const Row& row, int role) const
         return word;
     case SortRole:
         return (result->available ? QStringLiteral("1") : QStringLiteral("0")) + word;
-    case Qt::ToolTipRole:
-        if (const std::string title = titleOfPage(result->pageTitle); !title.empty() && title != LinkHandle(row.link).title())
-            return displayText(title);
-        return {};
+    case Qt::ToolTipRole: {
+        const std::string title = titleOfPage(result->pageTitle);
+        return title.empty() || title == LinkHandle(row.link).title() ? QVariant() : displayText(title);
+    }
     default:
         return {};
     }
