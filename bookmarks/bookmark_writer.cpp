@@ -16,20 +16,28 @@ constexpr std::string_view head =
     "Nicht bearbeiten! -->\r\r\n"
     "<TITLE>";
 
-// Four spaces per level. Views into one growing run of spaces: a per-level copy
-// would cost memory quadratic in the depth of the tree.
+// Four spaces per level, up to level 64; deeper lines are indented as that one.
+// Were the indentation to grow without end, a small file nested a hundred
+// thousand levels deep would be saved as tens of gigabytes, since every line
+// carries it: capped, the file grows only with the number of lines. Real files
+// are nowhere near that deep and are written as they always were.
 class Indentation {
 public:
-    std::string_view operator()(int level)
+    static constexpr int deepest = 64;
+
+    std::string_view operator()(int level) const
     {
-        const std::size_t width = 4 * static_cast<std::size_t>(level);
-        if (m_spaces.size() < width)
-            m_spaces.resize(std::max(width, 2 * m_spaces.size()), ' ');
-        return std::string_view(m_spaces).substr(0, width);
+        const std::size_t width = 4 * static_cast<std::size_t>(std::min(level, deepest));
+        return std::string_view(spaces).substr(0, width);
     }
 
 private:
-    std::string m_spaces = std::string(64, ' ');
+    static constexpr std::string_view spaces{
+        "                                                                "
+        "                                                                "
+        "                                                                "
+        "                                                                "};
+    static_assert(spaces.size() == 4 * deepest);
 };
 
 // One line at a time, assembled in a buffer that is reused for every line.

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 
 #include "bookmarks/trellis_doc.h"
+#include "file_size_limit.h"
+#include "temp_dir.h"
 #include "tree_text.h"
 
 namespace {
@@ -101,45 +105,53 @@ TEST(Writer, ReadsBackToTheSameDocumentAndSavesIdentically)
     EXPECT_EQ(again.m_store.objectCount(), objects);
 }
 
-// Counts what is written and keeps none of it.
-class CountingBuffer : public std::streambuf {
-public:
-    std::size_t count = 0;
-
-protected:
-    std::streamsize xsputn(const char*, std::streamsize n) override
-    {
-        count += static_cast<std::size_t>(n);
-        return n;
-    }
-    int_type overflow(int_type c) override
-    {
-        ++count;
-        return c;
-    }
-};
-
-// A deep tree is written without deep recursion; the file grows with the square of
-// the depth (every line carries its indentation), so only its size is checked.
-TEST(Writer, VeryDeepTreeSaves)
+// A chain of topics "f", depth deep, below the root.
+void nest(CTrellisDoc& doc, std::size_t depth)
 {
-    constexpr std::size_t depth = 100000;
-    CTrellisDoc doc;
     TopicHandle topic = doc.m_rootTopic;
     for (std::size_t i = 0; i < depth; ++i)
         topic = doc.FindOrCreateSubtopic(topic, "f");
+}
 
-    CountingBuffer counter;
-    std::ostream out(&counter);
-    Archive archive(out);
-    doc.Serialize(archive);
+// The indentation of every folder line, outermost first.
+std::vector<std::size_t> folderIndents(const std::string& text)
+{
+    std::vector<std::size_t> widths;
+    for (std::size_t at = text.find("<DT><H3"); at != std::string::npos; at = text.find("<DT><H3", at + 1))
+        widths.push_back(at - text.rfind('\n', at) - 1);
+    return widths;
+}
+
+TEST(Writer, IndentationStopsGrowingAtLevelSixtyFour)
+{
+    CTrellisDoc doc;
+    nest(doc, 70);
+    std::vector<std::size_t> expected;
+    for (std::size_t level = 1; level <= 70; ++level)
+        expected.push_back(4 * std::min<std::size_t>(level, 64));
+    EXPECT_EQ(folderIndents(savedText(doc)), expected);
+}
+
+// A small file nested very deep must not become a huge one: saved to disk, a
+// chain of 100,000 topics takes a fixed number of bytes per topic.
+TEST(Writer, VeryDeepTreeSavesToAFileLinearInItsDepth)
+{
+    constexpr std::size_t depth = 100000;
+    CTrellisDoc doc;
+    nest(doc, depth);
+    TempDir dir;
+    {
+        const FileSizeLimit limit(256u << 20);
+        ASSERT_FALSE(doc.OnSaveDocument(dir.path / "deep.htm"));
+    }
 
     CTrellisDoc empty;
     std::size_t expected = savedText(empty).size();
     const std::size_t folderLines = std::string("<DT><H3 ADD_DATE=\"0\">f</H3>\r\r\n<DL><p>\r\r\n</DL><p>\r\r\n").size();
     for (std::size_t level = 1; level <= depth; ++level)
-        expected += 3 * 4 * level + folderLines;
-    EXPECT_EQ(counter.count, expected);
+        expected += 3 * 4 * std::min<std::size_t>(level, 64) + folderLines;
+    EXPECT_EQ(std::filesystem::file_size(dir.path / "deep.htm"), expected);
+    EXPECT_LT(expected, 1000 * depth); // 60 GB before the indentation stopped growing
 }
 
 } // namespace
