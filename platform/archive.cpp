@@ -60,6 +60,11 @@ bool Archive::ReadLine(std::string_view& line)
     return true;
 }
 
+std::string_view Archive::Peek(std::size_t size)
+{
+    return m_lines && !m_failed ? m_lines->peek(size) : std::string_view();
+}
+
 bool Archive::ReadString(std::string& line)
 {
     std::string_view view;

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "line_reader.h"
 
@@ -28,6 +29,14 @@ public:
     bool ReadString(std::string& line);
     // The same as a view, valid until the next read.
     bool ReadLine(std::string_view& line);
+    // Up to size bytes (at most 64 KiB) of what the next reads will deliver, left
+    // unread: a loader may look at the start of the input before taking it in.
+    std::string_view Peek(std::size_t size);
+    // The loader found the input to be no file of its kind; what it says is why.
+    // Opening then fails with that reason, as with a read error.
+    void Refuse(std::string reason) { m_refusal = std::move(reason); }
+    // The reason of Refuse, empty when the input was not refused.
+    const std::string& refusal() const { return m_refusal; }
     // Writes the bytes as they are: no terminator, no translation.
     void WriteString(std::string_view text);
 
@@ -42,4 +51,5 @@ private:
     std::unique_ptr<LineReader> m_lines;
     std::ostream* m_out = nullptr;
     bool m_failed = false;
+    std::string m_refusal;
 };

@@ -1,5 +1,6 @@
 #include "line_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -53,6 +54,26 @@ LineReader::Status LineReader::next(std::string_view& line)
     }
     line = {start, length};
     return Status::Line;
+}
+
+std::string_view LineReader::peek(std::size_t size)
+{
+    size = std::min(size, bufferSize);
+    if (m_end - m_begin < size && !m_failed) {
+        char* buffer = m_buffer.get();
+        std::memmove(buffer, buffer + m_begin, m_end - m_begin);
+        m_end -= m_begin;
+        m_begin = 0;
+        while (m_end < size) {
+            const std::ptrdiff_t got = m_source.read(buffer + m_end, bufferSize - m_end);
+            if (got <= 0) {
+                m_failed = got < 0;
+                break;
+            }
+            m_end += static_cast<std::size_t>(got);
+        }
+    }
+    return {m_buffer.get() + m_begin, std::min(size, m_end - m_begin)};
 }
 
 // A line that runs past the end of the buffer is gathered in a string of its

@@ -48,6 +48,11 @@ public:
     // The next line, as a view that stays valid until the next call. The last
     // line of the input needs no LF.
     Status next(std::string_view& line);
+    // Up to size bytes (at most 64 KiB) from where the next line starts, read
+    // ahead without being consumed: a caller may look at the start of the input
+    // before reading its lines. Fewer bytes only at the end of the input or when
+    // the source failed, which the next line then reports.
+    std::string_view peek(std::size_t size);
 
     std::size_t maxLineLength() const { return m_max; }
 

@@ -86,6 +86,37 @@ TEST(LineReader, KeepsLinesUpToTheBoundAndConsumesLongerOnesWhole)
     }
 }
 
+// Looking ahead takes nothing away from the lines, however the source hands
+// out its bytes and wherever the reader stands.
+TEST(LineReader, PeekLooksAheadWithoutConsuming)
+{
+    const std::string text = "first\n" + std::string(100000, 's') + "\nlast";
+    for (std::size_t chunk : {std::size_t(1), std::size_t(5), std::size_t(1) << 20}) {
+        SCOPED_TRACE(chunk);
+        ChunkedSource source(text, chunk);
+        LineReader reader(source);
+        EXPECT_EQ(reader.peek(8), "first\nss");
+        EXPECT_EQ(reader.peek(3), "fir");
+        std::string_view line;
+        ASSERT_EQ(reader.next(line), LineReader::Status::Line);
+        EXPECT_EQ(line, "first");
+        EXPECT_EQ(reader.peek(1 << 20).size(), 65536u); // no more than one buffer
+        ASSERT_EQ(reader.next(line), LineReader::Status::Line);
+        EXPECT_EQ(line.size(), 100000u);
+        EXPECT_EQ(reader.peek(100), "last");
+        ASSERT_EQ(reader.next(line), LineReader::Status::Line);
+        EXPECT_EQ(line, "last");
+        EXPECT_EQ(reader.peek(100), "");
+        EXPECT_EQ(reader.next(line), LineReader::Status::End);
+    }
+    ChunkedSource failing("one\ntwo", 2, 5);
+    LineReader reader(failing);
+    EXPECT_EQ(reader.peek(100), "one\nt");
+    std::string_view line;
+    EXPECT_EQ(reader.next(line), LineReader::Status::Line);
+    EXPECT_EQ(reader.next(line), LineReader::Status::Error);
+}
+
 TEST(LineReader, AFailedReadEndsWithTheSourcesError)
 {
     ChunkedSource source("one\ntwo\nthree", 4, 6);
