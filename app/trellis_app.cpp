@@ -6,6 +6,7 @@
 
 #include "about_dialog.h"
 #include "bookmarks/command_ids.h"
+#include "bookmarks/document_messages.h"
 #include "bookmarks/trellis_doc.h"
 #include "browser_import_dialog.h"
 #include "command_table.h"
@@ -171,8 +172,8 @@ std::optional<std::filesystem::path> CTrellisApp::PromptSaveName(const CDocument
 
 void CTrellisApp::ReportFileError(const FileError& error, FileOperation operation)
 {
-    const std::string what = operation == FileOperation::Open ? "Cannot open the file\n" : "Cannot save the file\n";
-    m_context.ui.MessageBox(what + error.path + "\n" + error.reason, UserInterface::Exclamation);
+    const DocumentMessage message = fileErrorMessage(error, operation);
+    m_context.ui.MessageBox(message.text, message.style);
 }
 
 void CTrellisApp::PathNameChanged(const CDocument& doc)

@@ -119,7 +119,8 @@ ReadResult BookmarkReader::readBookmarkFile(Archive& archive)
             m_result.titleRead = true;
         }
     }
-    if (found(m_line.list))
+    m_result.listFound = found(m_line.list);
+    if (m_result.listFound)
         readList(archive, m_collection.m_rootTopic);
     return m_result;
 }

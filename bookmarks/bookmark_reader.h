@@ -15,6 +15,8 @@
 // What one read met.
 struct ReadResult {
     bool titleRead = false;
+    // A line holding "<DL>" was met, so the file has a list of bookmarks.
+    bool listFound = false;
     // Folder and bookmark lines taken into the collection.
     std::size_t folders = 0;
     std::size_t bookmarks = 0;

@@ -44,6 +44,16 @@ std::string checkErrorName(CheckError error)
     return "failed";
 }
 
+DocumentMessage fileErrorMessage(const FileError& error, DocumentHost::FileOperation operation)
+{
+    std::string reason = error.reason;
+    if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z')
+        reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
+    const char* what =
+        operation == DocumentHost::FileOperation::Open ? "Cannot open the file\n" : "Cannot save the file\n";
+    return {what + error.path + "\n" + reason, UserInterface::Exclamation};
+}
+
 DocumentMessage directoryNotCreatedMessage(const std::string& path)
 {
     return {"Faild to create\n" + path, UserInterface::Exclamation};

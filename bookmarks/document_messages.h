@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bookmarks/link_checking.h"
+#include "platform/document.h"
 
 struct DocumentMessage {
     std::string text;
@@ -18,5 +19,10 @@ DocumentMessage linkCheckMessage(const std::string& url, const CheckResult& resu
 std::string checkStatusText(const CheckResult& result);
 // The words for an error kind ("timed out", "DNS", ...); empty for none.
 std::string checkErrorName(CheckError error);
+// Why a file that opened was not read: it is no bookmark file.
+inline constexpr const char* notABookmarkFile = "not a bookmark file";
+// "Cannot open the file\nPATH\nREASON" or "Cannot save the file\nPATH\nREASON",
+// the reason begun with a capital as a sentence is.
+DocumentMessage fileErrorMessage(const FileError& error, DocumentHost::FileOperation operation);
 // "Faild to create\nPATH": a directory of the export that could not be made.
 DocumentMessage directoryNotCreatedMessage(const std::string& path);

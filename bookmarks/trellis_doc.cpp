@@ -38,7 +38,31 @@ void CTrellisDoc::Serialize(Archive& archive)
     if (archive.IsStoring())
         BookmarkWriter(*this).writeBookmarkFile(archive);
     else
-        m_lastRead = BookmarkReader(*this).readBookmarkFile(archive);
+        readBookmarkFile(archive);
+}
+
+// A file with a NUL byte near its start is binary, and one in which no list
+// begins holds no bookmarks: either is refused, lest a later save replace it by
+// an empty collection. The NUL is looked for before anything is read; up to its
+// first list the reader takes nothing but the title, so putting the title back
+// undoes all that a file without a list did.
+void CTrellisDoc::readBookmarkFile(Archive& archive)
+{
+    constexpr std::size_t binaryProbe = 4096;
+    m_lastRead = {};
+    const std::string_view start = archive.Peek(binaryProbe);
+    if (start.find('\0') != std::string_view::npos) {
+        archive.Refuse(notABookmarkFile);
+        return;
+    }
+    const bool empty = start.empty();
+    const std::string title = m_strBookmarkTitle;
+    m_lastRead = BookmarkReader(*this).readBookmarkFile(archive);
+    if (!m_lastRead.listFound && !empty) {
+        m_strBookmarkTitle = title;
+        m_lastRead = {};
+        archive.Refuse(notABookmarkFile);
+    }
 }
 
 bool CTrellisDoc::OnNewDocument()

@@ -37,7 +37,9 @@ public:
     explicit CTrellisDoc(DocumentServices services = {});
     ~CTrellisDoc() override;
 
-    // Loads (merging) or saves the bookmark file, by the archive's direction.
+    // Loads (merging) or saves the bookmark file, by the archive's direction. A
+    // file that is not empty and holds no list, or holds a NUL byte in its first
+    // 4 KiB, is refused as not a bookmark file and leaves the collection as it was.
     void Serialize(Archive& archive) override;
     // Keeps the collection as it is.
     bool OnNewDocument() override;
@@ -70,6 +72,7 @@ public:
     std::string m_strCheckUrl;
 
 private:
+    void readBookmarkFile(Archive& archive);
     void show(const DocumentMessage& message);
     // Drops a pending check without telling anyone.
     void AbandonLinkCheck();

@@ -86,6 +86,8 @@ FileResult CDocument::OnOpenDocument(const std::filesystem::path& path)
     Serialize(archive);
     if (!archive.good())
         return failed(archive.error() ? archive.error() : EIO);
+    if (!archive.refusal().empty())
+        return FileError{path.string(), archive.refusal()};
     m_path = path;
     m_modified = false;
     return std::nullopt;

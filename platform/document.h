@@ -55,6 +55,7 @@ public:
     virtual bool OnNewDocument();
     // File Open: Serialize with a loading archive over the file. The document keeps
     // what was read before a read error; the error names the file and the reason.
+    // A file that Serialize refused fails with the reason it gave; the path stays.
     FileResult OnOpenDocument(const std::filesystem::path& path);
     // File Save: Serialize with a storing archive, written atomically.
     FileResult OnSaveDocument(const std::filesystem::path& path);

@@ -80,6 +80,24 @@ TEST_F(AppTest, OpenAndSaveErrorsNameTheFileAndTheReason)
     EXPECT_EQ(shownTree(), "Bookmarks\n  Kept\n");
 }
 
+// A program opened by mistake must not become an empty bookmark file at the next save.
+TEST_F(AppTest, AFileThatIsNoBookmarkFileIsRefusedAndTheDocumentStaysAsItWas)
+{
+    const auto kept = writeBookmarks("kept.htm", topicEntry("Kept"));
+    const std::string binary = std::string("\x7f" "ELF\2\1\1\0\0", 9) + "<DL>\n<TITLE>x</TITLE>";
+    const auto program = writeFile("program.htm", binary);
+    ASSERT_TRUE(start({.file = kept}));
+    dialogs.openAnswers = {program};
+    trigger(ID_FILE_OPEN);
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{"Cannot open the file\n" + program.string() + "\nNot a bookmark file"});
+    EXPECT_EQ(caption(), "kept.htm - KVTrellis");
+    EXPECT_EQ(shownTree(), "Bookmarks\n  Kept\n");
+
+    trigger(ID_FILE_SAVE);
+    EXPECT_EQ(contentOf(program), binary);
+    EXPECT_NE(contentOf(kept).find("Kept"), std::string::npos);
+}
+
 TEST_F(AppTest, SaveAsWritesTheFileAndRenamesTheWindowAndSaveThenWritesThere)
 {
     ASSERT_TRUE(start({.file = writeBookmarks("in.htm", topicEntry("News", linkEntry("A", "http://a/")))}));

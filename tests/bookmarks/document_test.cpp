@@ -2,7 +2,10 @@
 
 #include "bookmarks/trellis_doc.h"
 #include "recording_view.h"
+#include "temp_dir.h"
 #include "tree_text.h"
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -100,6 +103,51 @@ TEST(Document, NewDocumentKeepsTheCollection)
     EXPECT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(doc.m_strBookmarkTitle, "Mine");
     EXPECT_EQ(treeText(doc), "a <u> @0\n");
+}
+
+// What is no bookmark file is refused whole: a later save must not replace it
+// with the collection, and nothing of it may reach the collection.
+TEST(Document, OpeningWhatIsNoBookmarkFileIsRefusedAndChangesNothing)
+{
+    const std::string list = "<DL>\n<DT><A HREF=\"u\">a</A>\n</DL>\n";
+    const struct {
+        const char* name;
+        std::string file;
+        bool opens;
+    } rows[] = {
+        {"empty", "", true},
+        {"a bookmark file", "<TITLE>New</TITLE>\n" + list, true},
+        {"a NUL beyond the first 4 KiB", list + std::string(4096, ' ') + '\0', true},
+        {"text without a list", "just text\n<DT><A HREF=\"u\">a</A>\n", false},
+        {"a title and no list", "<TITLE>New</TITLE>\n", false},
+        {"one empty line", "\n", false},
+        {"a NUL at the start", std::string("\0", 1) + list, false},
+        {"a NUL in a title", "<DL>\n<DT><A HREF=\"u\">a\0</A>\n</DL>\n"s, false},
+        {"a NUL at the end of the first 4 KiB", std::string(4095, '\n') + '\0' + list, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        const auto kept = dir.write("kept.htm", "<TITLE>Kept</TITLE>\n<DL>\n<DT><H3>K</H3>\n<DL>\n</DL>\n</DL>\n");
+        const auto path = dir.write("file.htm", row.file);
+        CTrellisDoc doc;
+        ASSERT_FALSE(doc.OnOpenDocument(kept));
+        doc.SetModifiedFlag();
+        const FileResult error = doc.OnOpenDocument(path);
+        if (row.opens) {
+            EXPECT_FALSE(error);
+            EXPECT_EQ(doc.GetPathName(), path);
+            continue;
+        }
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->path, path.string());
+        EXPECT_EQ(error->reason, "not a bookmark file");
+        EXPECT_EQ(doc.GetPathName(), kept);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.m_strBookmarkTitle, "Kept");
+        EXPECT_EQ(treeText(doc), "K @0\n");
+        EXPECT_FALSE(doc.LastRead().readAnything());
+    }
 }
 
 TEST(Document, UpdateAllViewsSkipsTheSender)

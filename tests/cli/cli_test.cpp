@@ -106,6 +106,22 @@ TEST_F(Cli, MergeWritesTheCombinedFile)
     EXPECT_EQ(shown.out, "\n  a  <u>\n  b  <v>\n");
 }
 
+// Merging a file onto itself must not turn a program into an empty bookmark file.
+TEST_F(Cli, WhatIsNoBookmarkFileIsNotOpenedAndNotWritten)
+{
+    const std::string binary = std::string("\x7f" "ELF\2\1\1\0\0\0", 10) + std::string(200, '\xAA');
+    const std::string text = "Dear diary,\nno bookmarks today.\n";
+    for (const std::string& content : {binary, text}) {
+        const std::string path = file("program", content);
+        const CliRun merged = runCli({"merge", path, "-o", path});
+        EXPECT_EQ(merged.exitCode, 2);
+        EXPECT_EQ(merged.err, "trellis-cli: cannot open '" + path + "': not a bookmark file\n");
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
+    }
+    EXPECT_EQ(runCli({"show", file("empty.htm", "")}).exitCode, 0);
+}
+
 TEST_F(Cli, DeepNestingShowsDumpsAndChecks)
 {
     std::string text = "<DL>\n";
