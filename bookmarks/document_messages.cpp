@@ -54,6 +54,11 @@ DocumentMessage fileErrorMessage(const FileError& error, DocumentHost::FileOpera
     return {what + error.path + "\n" + reason, UserInterface::Exclamation};
 }
 
+DocumentMessage favoritesFolderMissingMessage(const std::string& path)
+{
+    return {"The Favorites folder " + path + " does not exist.", UserInterface::Exclamation};
+}
+
 DocumentMessage directoryNotCreatedMessage(const std::string& path)
 {
     return {"Faild to create\n" + path, UserInterface::Exclamation};

@@ -78,6 +78,8 @@ ImportResult CTrellisDoc::OnImportFavorites()
     ImportResult result = m_services.favorites->importInto(*this);
     if (result.folderFound)
         UpdateAllViews(nullptr, HINT_CONTENT_CHANGED, nullptr);
+    else
+        show(favoritesFolderMissingMessage(result.folder));
     return result;
 }
 
@@ -87,6 +89,8 @@ ExportResult CTrellisDoc::OnExportFavorites()
     if (!m_services.favorites)
         return {};
     ExportResult result = m_services.favorites->exportFrom(*this);
+    if (!result.folderFound)
+        show(favoritesFolderMissingMessage(result.folder));
     for (const ExportResult::Failure& failure : result.failures)
         if (failure.kind == ExportResult::Kind::Directory)
             show(directoryNotCreatedMessage(failure.path));

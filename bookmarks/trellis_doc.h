@@ -47,10 +47,12 @@ public:
     const ReadResult& LastRead() const { return m_lastRead; }
 
     // Import Favorites: merges the folder into the collection and tells the views
-    // (hint 0), under the wait cursor. Without a folder nothing happens.
+    // (hint 0), under the wait cursor. A folder that is not there is said so in
+    // a message; without the service nothing happens.
     ImportResult OnImportFavorites();
     // Export Favorites: writes into the folder what did not come from it, under
-    // the wait cursor; one message for each directory that could not be made.
+    // the wait cursor; one message for each directory that could not be made,
+    // or one for a folder that is not there.
     ExportResult OnExportFavorites();
 
     // Starts the check of url; the title is not used. The result comes as one

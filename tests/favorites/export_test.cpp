@@ -175,14 +175,14 @@ TEST_F(ExportFavorites, TitlesThatAreNoFileNamesNeverLeaveTheFolder)
     }
 }
 
-TEST_F(ExportFavorites, WithoutAFavoritesFolderNothingIsWritten)
+TEST_F(ExportFavorites, WithoutAFavoritesFolderNothingIsWrittenAndTheUserIsTold)
 {
     fs::remove(favorites);
     link(root, "Site", "http://site/");
     topic(root, "Work");
     doc.OnExportFavorites();
     EXPECT_EQ(TempDir::listing(temp.path), "");
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{"The Favorites folder " + favorites.string() + " does not exist."});
     EXPECT_EQ(ui.waiting, 0);
 }
 

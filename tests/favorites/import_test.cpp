@@ -123,7 +123,7 @@ TEST_F(ImportFavorites, ReportsWhatItAddedAndWhatItPassedOver)
     EXPECT_EQ(none.linksAdded, 0u);
 }
 
-TEST_F(ImportFavorites, WithoutAFavoritesFolderNothingHappens)
+TEST_F(ImportFavorites, WithoutAFavoritesFolderNothingHappensButAMessage)
 {
     const struct {
         const char* name;
@@ -142,7 +142,9 @@ TEST_F(ImportFavorites, WithoutAFavoritesFolderNothingHappens)
         empty.OnImportFavorites();
         EXPECT_EQ(treeText(empty), "");
         EXPECT_TRUE(view.calls.empty());
-        EXPECT_TRUE(quiet.messages.empty());
+        EXPECT_EQ(quiet.messages, (std::vector<RecordingUserInterface::Message>{
+                                      {"The Favorites folder " + (home.path / "Favorites").string() + " does not exist.",
+                                       UserInterface::Exclamation}}));
         EXPECT_EQ(quiet.waitCursors, 1);
         EXPECT_EQ(quiet.waiting, 0);
     }
