@@ -47,3 +47,8 @@ SaveAnswer QtFileDialogs::SaveChanges(QWidget* parent, const std::string& name)
         return SaveAnswer::Cancel;
     }
 }
+
+std::optional<std::filesystem::path> QtFileDialogs::FolderName(QWidget* parent, const std::filesystem::path& current)
+{
+    return chosen(QFileDialog::getExistingDirectory(parent, QStringLiteral("Favorites Folder"), displayPath(current)));
+}

@@ -1,6 +1,7 @@
 #pragma once
-// Asking the user for a bookmark file to open or to save to, and whether to
-// save changes first. An interface, so tests answer without a modal dialog.
+// Asking the user for a bookmark file to open or to save to, for the Favorites
+// folder, and whether to save changes first. An interface, so tests answer
+// without a modal dialog.
 
 #include <filesystem>
 #include <optional>
@@ -19,6 +20,8 @@ public:
                                                               const std::filesystem::path& proposed) = 0;
     // "Save changes to NAME?", for a modified document about to be left.
     virtual SaveAnswer SaveChanges(QWidget* parent, const std::string& name) = 0;
+    // A directory, starting from current; nothing when the user cancelled.
+    virtual std::optional<std::filesystem::path> FolderName(QWidget* parent, const std::filesystem::path& current) = 0;
 };
 
 // The toolkit's file dialogs, offering bookmark files (*.htm) and all files.
@@ -28,4 +31,5 @@ public:
     std::optional<std::filesystem::path> SaveFileName(QWidget* parent,
                                                       const std::filesystem::path& proposed) override;
     SaveAnswer SaveChanges(QWidget* parent, const std::string& name) override;
+    std::optional<std::filesystem::path> FolderName(QWidget* parent, const std::filesystem::path& current) override;
 };

@@ -58,11 +58,15 @@ const Shell& CTrellisApp::GetShell() const
     return m_favorites->shell();
 }
 
+namespace {
+const QString favoritesFolderKey = QStringLiteral("FavoritesFolder");
+}
+
 std::filesystem::path CTrellisApp::favoritesFolder(const CommandLineInfo& info) const
 {
     if (info.favorites)
         return *info.favorites;
-    const QString configured = m_context.settings.value(QStringLiteral("FavoritesFolder")).toString();
+    const QString configured = m_context.settings.value(favoritesFolderKey).toString();
     return configured.isEmpty() ? Shell::defaultFavorites() : toPath(configured);
 }
 
@@ -73,6 +77,7 @@ void CTrellisApp::addCommands()
     AddCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     AddCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
     AddCommand(ID_IMPORT_FROM_BROWSER, [this] { OnImportFromBrowser(); });
+    AddCommand(ID_FAVORITES_FOLDER, [this] { OnFavoritesFolder(); });
     AddCommand(ID_APP_EXIT, [this] { m_frame->close(); });
     for (int i = 0; i < RECENT_FILE_COUNT; ++i)
         AddCommand(ID_FILE_MRU_FILE1 + CommandId(i), [this, i] { OnOpenRecentFile(i); },
@@ -149,6 +154,18 @@ void CTrellisApp::OnFilePrintSetup()
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>();
     QPageSetupDialog(m_printer.get(), m_frame.get()).exec();
+}
+
+// The folder chosen is kept for the next runs and used from now on, in place
+// of the one named at start-up.
+void CTrellisApp::OnFavoritesFolder()
+{
+    const std::optional<std::filesystem::path> chosen =
+        m_context.dialogs.FolderName(m_frame.get(), m_favorites->shell().favorites());
+    if (!chosen)
+        return;
+    m_context.settings.setValue(favoritesFolderKey, displayPath(*chosen));
+    *m_favorites = FavoritesFolder(*chosen);
 }
 
 void CTrellisApp::OnOpenRecentFile(int index)

@@ -81,6 +81,7 @@ private:
     void OnOpenRecentFile(int index);
     // Import From Browser (import_from_browser.cpp).
     void OnImportFromBrowser();
+    void OnFavoritesFolder();
     void documentChanged();
     void updateViews();
 

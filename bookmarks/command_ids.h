@@ -21,3 +21,5 @@ constexpr CommandId ID_CHECK_SELECTED_LINKS = 32783;
 constexpr CommandId ID_STOP_CHECK = 32784;
 constexpr CommandId ID_SELECT_NOT_AVAILABLE = 32785;
 constexpr CommandId ID_USE_PAGE_TITLES = 32786;
+// File > Favorites Folder..., received by the application.
+constexpr CommandId ID_FAVORITES_FOLDER = 32787;

@@ -17,33 +17,42 @@
 
 #include "bookmarks/bookmark_writer.h"
 
+namespace {
+
+// The first answer of the queue, taken from it; nothing when the queue is empty.
+template <typename Answer>
+std::optional<Answer> take(std::deque<Answer>& answers)
+{
+    if (answers.empty())
+        return std::nullopt;
+    Answer answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
+
+} // namespace
+
 std::optional<std::filesystem::path> ScriptedDialogs::OpenFileName(QWidget*)
 {
-    if (openAnswers.empty())
-        return std::nullopt;
-    std::filesystem::path answer = openAnswers.front();
-    openAnswers.pop_front();
-    return answer;
+    return take(openAnswers);
 }
 
 std::optional<std::filesystem::path> ScriptedDialogs::SaveFileName(QWidget*, const std::filesystem::path& proposed)
 {
     proposedSaveNames.push_back(proposed);
-    if (saveAnswers.empty())
-        return std::nullopt;
-    std::filesystem::path answer = saveAnswers.front();
-    saveAnswers.pop_front();
-    return answer;
+    return take(saveAnswers);
 }
 
 SaveAnswer ScriptedDialogs::SaveChanges(QWidget*, const std::string& name)
 {
     askedToSave.push_back(name);
-    if (saveChangesAnswers.empty())
-        return SaveAnswer::Cancel;
-    const SaveAnswer answer = saveChangesAnswers.front();
-    saveChangesAnswers.pop_front();
-    return answer;
+    return take(saveChangesAnswers).value_or(SaveAnswer::Cancel);
+}
+
+std::optional<std::filesystem::path> ScriptedDialogs::FolderName(QWidget*, const std::filesystem::path& current)
+{
+    proposedFolders.push_back(current);
+    return take(folderAnswers);
 }
 
 AppTest::AppTest()

@@ -38,6 +38,7 @@ public:
     std::optional<std::filesystem::path> OpenFileName(QWidget*) override;
     std::optional<std::filesystem::path> SaveFileName(QWidget*, const std::filesystem::path& proposed) override;
     SaveAnswer SaveChanges(QWidget*, const std::string& name) override;
+    std::optional<std::filesystem::path> FolderName(QWidget*, const std::filesystem::path& current) override;
 
     std::deque<std::filesystem::path> openAnswers;
     std::deque<std::filesystem::path> saveAnswers;
@@ -45,6 +46,9 @@ public:
     std::deque<SaveAnswer> saveChangesAnswers;
     // The names asked "Save changes to NAME?" about.
     std::vector<std::string> askedToSave;
+    std::deque<std::filesystem::path> folderAnswers;
+    // Where each folder chooser started.
+    std::vector<std::filesystem::path> proposedFolders;
 };
 
 // Keeps the URLs it is asked to open; opens them when `opens` says so.

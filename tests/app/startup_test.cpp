@@ -83,7 +83,7 @@ TEST_F(AppTest, MenusShowTheirTextsAndGreyWhatNobodyReceives)
     EXPECT_EQ(shownMenus(*frame().menuBar()),
               "&File\n"
               "  &New\tCtrl+N\n  &Open...\tCtrl+O\n  &Save\tCtrl+S\n  Save &As...\n  --\n"
-              "  Import From Browser\n  --\n"
+              "  Import From Browser\n  Favorites Folder...\n  --\n"
               "  &Print...\tCtrl+P (greyed)\n  Print Pre&view (greyed)\n  P&rint Setup...\n  --\n"
               "  Recent File (greyed)\n  --\n  E&xit\n"
               "&Edit\n"
@@ -152,6 +152,28 @@ TEST_F(AppTest, FavoritesFolderComesFromTheCommandLineThenTheSettingsThenHome)
         ASSERT_TRUE(other.InitInstance({.favorites = row.option}));
         EXPECT_EQ(other.GetShell().favorites(), row.expected);
     }
+}
+
+TEST_F(AppTest, AMissingFavoritesFolderIsSaidAndTheOneChosenIsUsedAtOnceAndKept)
+{
+    const std::filesystem::path missing = file("Missing");
+    ASSERT_TRUE(start({.file = writeBookmarks("t.htm", topicEntry("Work", linkEntry("Wiki", "http://wiki/"))),
+                       .favorites = missing}));
+    trigger(ID_IMPORT_FAVORITES);
+    trigger(ID_EXPORT_FAVORITES);
+    const std::string said = "The Favorites folder " + missing.string() + " does not exist.";
+    EXPECT_EQ(ui.messages, (std::vector<Message>{{said, UserInterface::Exclamation}, {said, UserInterface::Exclamation}}));
+
+    const std::filesystem::path chosen = file("Chosen");
+    std::filesystem::create_directory(chosen);
+    dialogs.folderAnswers = {chosen};
+    trigger(ID_FAVORITES_FOLDER);
+    trigger(ID_FAVORITES_FOLDER); // cancelled: the choice stays
+    EXPECT_EQ(dialogs.proposedFolders, (std::vector{missing, chosen}));
+    trigger(ID_EXPORT_FAVORITES);
+    EXPECT_EQ(ui.messages.size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(chosen / "Work" / "Wiki.url"));
+    EXPECT_EQ(settings->value("FavoritesFolder").toString().toStdString(), chosen.string());
 }
 
 TEST_F(AppTest, TheWindowComesBackAsItWasLeft)
