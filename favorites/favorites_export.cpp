@@ -1,5 +1,7 @@
 #include "favorites_export.h"
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "bookmarks/topic_walk.h"
@@ -8,6 +10,8 @@ namespace {
 
 // What a title that is no plain file name is told, in place of a system error.
 constexpr const char* notAFileName = "not a plain file name";
+// What a directory that is a symbolic link is told.
+constexpr const char* symbolicLink = "a symbolic link, not followed";
 
 bool isFromFavorites(const StoreObject& object)
 {
@@ -38,9 +42,12 @@ ExportResult FavoritesExport::run(BookmarkCollection& collection)
 }
 
 // Subtopics first, each with its whole sub-tree before the next, then links. The
-// topics being written share one path that grows and shrinks with the walk.
+// directories are walked by descriptor, so that nothing is made or written
+// through a symbolic link below the folder; the topics being written share one
+// path, for the reports, that grows and shrinks with the walk.
 void FavoritesExport::exportTopic(TopicHandle& topic, std::string path)
 {
+    DirectoryWalk directory(path);
     std::vector<std::size_t> pathEnds{path.size()};
     walkTopics(
         topic,
@@ -48,42 +55,54 @@ void FavoritesExport::exportTopic(TopicHandle& topic, std::string path)
             path.resize(pathEnds.back());
             const std::string title = child.getTitle();
             path.append("/").append(title);
-            if (!exportDirectory(child, title, path))
+            if (!exportDirectory(directory, child, title, path))
                 return false;
             pathEnds.push_back(path.size());
             return true;
         },
-        [&](TopicHandle& done, int) {
+        [&](TopicHandle& done, int depth) {
             path.resize(pathEnds.back());
-            exportLinks(done, path);
+            exportLinks(directory, done, path);
             pathEnds.pop_back();
+            if (depth > 0)
+                directory.leave();
         });
 }
 
-// Whether the topic's directory is there to write into: created now, or taken to
-// be there because the topic came from the Favorites folder. A title that is not
-// one plain file name ("..", "a/b", empty, too long) would lead out of the folder
-// or nowhere, so it never has a directory.
-bool FavoritesExport::exportDirectory(TopicHandle& topic, const std::string& title, const std::string& path)
+// Whether the topic's directory is there to write into, and the walk in it: made
+// now, or taken to be there because the topic came from the Favorites folder. A
+// title that is not one plain file name ("..", "a/b", empty, too long) would lead
+// out of the folder or nowhere, so it never has a directory; nor has a symbolic
+// link, which might lead anywhere.
+bool FavoritesExport::exportDirectory(DirectoryWalk& directory, TopicHandle& topic, const std::string& title,
+                                      const std::string& path)
 {
     using Kind = ExportResult::Kind;
     if (!isFileName(title)) {
         fail(Kind::Directory, path, notAFileName);
         return false;
     }
-    if (isFromFavorites(*topic.object))
-        return true;
-    std::string reason;
-    if (!m_shell.CreateDirectoryA(path, &reason)) {
-        fail(Kind::Directory, path, std::move(reason));
+    const bool made = !isFromFavorites(*topic.object);
+    if (made) {
+        if (const int error = directory.makeDirectory(title)) {
+            fail(Kind::Directory, path, std::strerror(error));
+            return false;
+        }
+        m_result.written.push_back({Kind::Directory, path});
+    }
+    // A directory taken to be there that is not keeps its place in the walk:
+    // what is below it fails one by one, as it would in a missing directory.
+    const int error = directory.enter(title);
+    if (error == ELOOP || (error && made)) {
+        directory.leave();
+        fail(Kind::Directory, path, error == ELOOP ? symbolicLink : std::strerror(error));
         return false;
     }
-    m_result.written.push_back({Kind::Directory, path});
     return true;
 }
 
 // A link whose file cannot be written, for whatever reason, is passed over.
-void FavoritesExport::exportLinks(TopicHandle& topic, std::string& path)
+void FavoritesExport::exportLinks(DirectoryWalk& directory, TopicHandle& topic, std::string& path)
 {
     using Kind = ExportResult::Kind;
     const std::size_t length = path.size();
@@ -94,11 +113,10 @@ void FavoritesExport::exportLinks(TopicHandle& topic, std::string& path)
         const std::string name = link.getTitle() + ".url";
         path.resize(length);
         path.append("/").append(name);
-        std::string reason;
         if (!isFileName(name))
             fail(Kind::File, path, notAFileName);
-        else if (!m_shell.CreateTextFile(path, shortcutContent(link.getUrl()), &reason))
-            fail(Kind::File, path, std::move(reason));
+        else if (const int error = directory.writeFile(name, shortcutContent(link.getUrl())))
+            fail(Kind::File, path, std::strerror(error));
         else
             m_result.written.push_back({Kind::File, path});
     }

@@ -6,6 +6,7 @@
 
 #include "bookmarks/bookmark_collection.h"
 #include "bookmarks/favorites_exchange.h"
+#include "platform/directory_walk.h"
 #include "platform/shell.h"
 
 class FavoritesExport {
@@ -17,8 +18,9 @@ public:
 
 private:
     void exportTopic(TopicHandle& topic, std::string path);
-    bool exportDirectory(TopicHandle& topic, const std::string& title, const std::string& path);
-    void exportLinks(TopicHandle& topic, std::string& path);
+    bool exportDirectory(DirectoryWalk& directory, TopicHandle& topic, const std::string& title,
+                         const std::string& path);
+    void exportLinks(DirectoryWalk& directory, TopicHandle& topic, std::string& path);
     void fail(ExportResult::Kind kind, const std::string& path, std::string reason);
 
     const Shell& m_shell;

@@ -1,11 +1,6 @@
 #include "shell.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <sys/stat.h>
-
-#include "text_file.h"
 
 bool isFileName(std::string_view name)
 {
@@ -54,17 +49,4 @@ bool Shell::SHGetPathFromIDListA(const ITEMIDLIST& location, std::string& path) 
         return false;
     path = location.abID;
     return true;
-}
-
-bool Shell::CreateDirectoryA(const std::string& path, std::string* reason) const
-{
-    const int error = path.find('\0') != std::string::npos ? EINVAL : ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
-    if (error && reason)
-        *reason = std::strerror(error);
-    return error == 0;
-}
-
-bool Shell::CreateTextFile(const std::string& path, std::string_view content, std::string* reason) const
-{
-    return writeTextFile(path, content, reason);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the Windows shell over the file system: where the Favorites
-// folder is, its location and path, and creating directories and files in it.
-// Folders and their items are in shell_folder.h.
+// folder is, its location and path. Folders and their items are in
+// shell_folder.h; what is written into the folder goes through directory_walk.h.
 
 #include <filesystem>
 #include <memory>
@@ -38,14 +38,6 @@ public:
     HRESULT SHGetSpecialFolderLocation(int csidl, LPITEMIDLIST& location) const;
     // True and the file-system path of a location.
     bool SHGetPathFromIDListA(const ITEMIDLIST& location, std::string& path) const;
-
-    // True when the directory was created; false otherwise, also when something
-    // of that name exists, and then *reason (when given) says why.
-    bool CreateDirectoryA(const std::string& path, std::string* reason = nullptr) const;
-    // Creates or truncates a plain file and writes content, all of it; false when
-    // any of that fails, with *reason as above. What is not a plain file (a
-    // symbolic link, a FIFO, a directory) is left alone and fails.
-    bool CreateTextFile(const std::string& path, std::string_view content, std::string* reason = nullptr) const;
 
 private:
     std::filesystem::path m_favorites;

@@ -1,7 +1,5 @@
 #include "text_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,41 +7,20 @@
 namespace {
 
 // O_NONBLOCK: opening a FIFO must not wait for its other end. It changes nothing
-// for the plain files that are kept. Fails with -1 and *error set.
-int openPlainFile(const std::string& path, int flags, int& error)
+// for the plain files that are kept. -1 for anything else.
+int openPlainFile(const std::string& path)
 {
-    if (path.find('\0') != std::string::npos) {
-        error = EINVAL;
+    if (path.find('\0') != std::string::npos)
         return -1;
-    }
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (fd < 0) {
-        error = errno;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
         return -1;
-    }
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
         return -1;
     }
     return fd;
-}
-
-// 0, or the errno of the write that failed.
-int writeAll(int fd, std::string_view content)
-{
-    while (!content.empty()) {
-        const ssize_t written = ::write(fd, content.data(), content.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return errno;
-        if (written == 0)
-            return EIO;
-        content.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
 }
 
 } // namespace
@@ -51,8 +28,7 @@ int writeAll(int fd, std::string_view content)
 bool TextFileReader::Open(const std::string& path)
 {
     Close();
-    int ignored = 0;
-    m_fd = openPlainFile(path, O_RDONLY, ignored);
+    m_fd = openPlainFile(path);
     if (m_fd < 0)
         return false;
     m_source.emplace(m_fd);
@@ -90,19 +66,4 @@ bool TextFileReader::ReadLineStartingWith(std::string_view prefix, std::string& 
         rest.assign(line);
         return true;
     }
-}
-
-bool writeTextFile(const std::string& path, std::string_view content, std::string* reason)
-{
-    // The system truncates nothing but a plain file; anything else is refused unwritten.
-    int error = 0;
-    const int fd = openPlainFile(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, error);
-    if (fd >= 0) {
-        error = writeAll(fd, content);
-        if (::close(fd) != 0 && error == 0)
-            error = errno;
-    }
-    if (error && reason)
-        *reason = std::strerror(error);
-    return error == 0;
 }

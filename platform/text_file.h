@@ -1,6 +1,6 @@
 #pragma once
-// Text files as the Favorites import and export use them: one line looked for
-// in a file of any size, and a whole file written in one piece.
+// Text files as the Favorites import reads them: one line looked for in a file
+// of any size.
 
 #include <cstddef>
 #include <optional>
@@ -34,8 +34,3 @@ private:
     std::optional<FileSource> m_source;
     std::optional<LineReader> m_lines;
 };
-
-// Creates or truncates a plain file at path and writes content, all of it. A
-// symbolic link, FIFO, directory or device at path is left alone and fails. On
-// failure *reason (when given) says why.
-bool writeTextFile(const std::string& path, std::string_view content, std::string* reason = nullptr);

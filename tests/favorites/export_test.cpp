@@ -175,6 +175,37 @@ TEST_F(ExportFavorites, TitlesThatAreNoFileNamesNeverLeaveTheFolder)
     }
 }
 
+// A topic's directory that became a link to another place, at any depth below
+// the folder, is not written through: it is reported as a directory that
+// cannot be made, and its sub-tree is left out.
+TEST_F(ExportFavorites, NothingIsMadeOrWrittenThroughASymbolicLinkBelowTheFolder)
+{
+    const fs::path outside = temp.path / "Outside";
+    fs::create_directory(outside);
+    TopicHandle work = topic(root, "Work", FLAG_FROM_FAVORITES);
+    topic(work, "New");
+    link(work, "Wiki", "http://wiki/");
+    fs::create_directory_symlink(outside, favorites / "Work");
+    TopicHandle outer = topic(root, "Outer", FLAG_FROM_FAVORITES);
+    fs::create_directory(favorites / "Outer");
+    link(topic(outer, "Inner", FLAG_FROM_FAVORITES), "Deep", "http://deep/");
+    fs::create_directory_symlink(outside, favorites / "Outer" / "Inner");
+    link(outer, "Beside", "http://beside/");
+    topic(root, "Made");
+    fs::create_directory_symlink(outside, favorites / "Made");
+
+    const ExportResult result = doc.OnExportFavorites();
+
+    EXPECT_EQ(TempDir::listing(outside), "");
+    EXPECT_EQ(TempDir::read(favorites / "Outer" / "Beside.url"), "[InternetShortcut]\r\nURL=http://beside/\r\n");
+    EXPECT_EQ(ui.texts(), (std::vector{failed("Work"), failed("Outer/Inner"), failed("Made")}));
+    std::vector<std::string> reasons;
+    for (const ExportResult::Failure& failure : result.failures)
+        reasons.push_back(failure.reason);
+    EXPECT_EQ(reasons, (std::vector<std::string>{"a symbolic link, not followed", "a symbolic link, not followed",
+                                                 "File exists"}));
+}
+
 TEST_F(ExportFavorites, WithoutAFavoritesFolderNothingIsWrittenAndTheUserIsTold)
 {
     fs::remove(favorites);

@@ -121,24 +121,6 @@ TEST(ShellFolder, NamesOfItems)
     }
 }
 
-TEST(Shell, CreatesDirectoriesAndFilesAndSaysSo)
-{
-    TempDir dir;
-    const Shell shell(dir.path);
-    const std::string work = (dir.path / "Work").string();
-    std::string reason;
-    EXPECT_TRUE(shell.CreateDirectoryA(work, &reason));
-    EXPECT_FALSE(shell.CreateDirectoryA(work, &reason));
-    EXPECT_EQ(reason, "File exists");
-    EXPECT_FALSE(shell.CreateDirectoryA((dir.path / "missing" / "Work").string(), &reason));
-    EXPECT_EQ(reason, "No such file or directory");
-    EXPECT_FALSE(shell.CreateDirectoryA(work + std::string(1, '\0') + "x"));
-    EXPECT_TRUE(shell.CreateTextFile(work + "/Wiki.url", "x"));
-    EXPECT_FALSE(shell.CreateTextFile(work, "x", &reason));
-    EXPECT_EQ(reason, "Is a directory");
-    EXPECT_EQ(TempDir::listing(dir.path), "Work/\nWork/Wiki.url = x\n");
-}
-
 TEST(Shell, PlainFileNames)
 {
     const struct {

@@ -96,38 +96,4 @@ TEST(TextFileReader, OpensOnlyPlainFiles)
     }
 }
 
-TEST(WriteTextFile, WritesExactlyTheBytesIntoAPlainFileOnly)
-{
-    TempDir dir;
-    dir.write("longer.url", std::string(1000, 'x'));
-    dir.write("target.url", "target");
-    fs::create_symlink("target.url", dir.path / "link.url");
-    fs::create_symlink("missing.url", dir.path / "dangling.url");
-    fs::create_directory(dir.path / "directory.url");
-    ASSERT_EQ(::mkfifo((dir.path / "fifo.url").c_str(), 0600), 0);
-    const std::string content("[InternetShortcut]\r\nURL=\xFC\0\r\n", 25);
-    const struct {
-        const char* name;
-        std::string file;
-        bool written;
-    } rows[] = {
-        {"new file", "new.url", true},
-        {"longer file is truncated", "longer.url", true},
-        {"link to a file", "link.url", false},
-        {"dangling link", "dangling.url", false},
-        {"directory", "directory.url", false},
-        {"FIFO without a reader", "fifo.url", false},
-        {"missing directory", "missing/new.url", false},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(writeTextFile((dir.path / row.file).string(), content), row.written);
-        if (row.written) {
-            EXPECT_EQ(TempDir::read(dir.path / row.file), content);
-        }
-    }
-    EXPECT_EQ(TempDir::read(dir.path / "target.url"), "target");
-    EXPECT_FALSE(fs::exists(dir.path / "missing.url"));
-}
-
 } // namespace
