@@ -13,6 +13,8 @@ constexpr int usage = 1;
 constexpr int cannotOpen = 2;
 // A checked link's page could not be fetched.
 constexpr int notAvailable = 3;
+// A directory or shortcut file of an export could not be written.
+constexpr int notWritten = 4;
 
 void addShowCommand(CLI::App& app, int& exitCode);
 void addMergeCommand(CLI::App& app, int& exitCode);

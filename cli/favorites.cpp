@@ -26,12 +26,15 @@ void printImported(const ImportResult& result)
               << " from " << result.folder << "\n";
 }
 
-// Every directory and file the export made, then the count of each; what it
-// could not make the document has reported on stderr.
+// Every directory and file the export made, then the count of each; each file
+// it could not write on stderr (the document has reported the directories).
 void printExported(const ExportResult& result)
 {
     for (const ExportResult::Written& entry : result.written)
         std::cout << terminalText(entry.path) << (entry.kind == ExportResult::Kind::Directory ? "/\n" : "\n");
+    for (const ExportResult::Failure& failure : result.failures)
+        if (failure.kind == ExportResult::Kind::File)
+            std::cerr << "trellis-cli: cannot write '" << terminalText(failure.path) << "': " << failure.reason << "\n";
     std::cout << "Created " << counted(result.count(ExportResult::Kind::Directory), "folder") << " and "
               << counted(result.count(ExportResult::Kind::File), "shortcut file") << " in " << result.folder << "\n";
 }
@@ -58,11 +61,15 @@ int run(const FavoritesOptions& options, Direction direction)
         return cannotOpen;
     if (imports)
         printImported(doc.OnImportFavorites());
-    if (direction != Direction::Import)
-        printExported(doc.OnExportFavorites());
+    bool allWritten = true;
+    if (direction != Direction::Import) {
+        const ExportResult exported = doc.OnExportFavorites();
+        printExported(exported);
+        allWritten = exported.failures.empty();
+    }
     if (imports && !save(doc, options.file))
         return cannotOpen;
-    return ok;
+    return allWritten ? ok : notWritten;
 }
 
 void addCommand(CLI::App& app, int& exitCode, const char* name, const char* description, Direction direction)

@@ -59,11 +59,27 @@ TEST_F(FavoritesCli, ExportPrintsWhatItCreatesAndWhatItCouldNot)
 {
     const std::string news = (favorites / "News").string();
     const std::string work = (favorites / "Work").string();
+    fs::create_directory(favorites / "Top.url");
     const CliRun exported = run("export-favorites");
-    EXPECT_EQ(exported.exitCode, 0);
-    EXPECT_EQ(exported.err, "Faild to create\n" + news + "\n");
-    EXPECT_EQ(exported.out, work + "/\n" + work + "/Wiki.url\n" + favorites.string() + "/Top.url\n" +
-                                "Created 1 folder and 2 shortcut files in " + favorites.string() + "\n");
+    EXPECT_EQ(exported.exitCode, 4);
+    EXPECT_EQ(exported.err, "Faild to create\n" + news + "\ntrellis-cli: cannot write '" + favorites.string() +
+                                "/Top.url': Is a directory\n");
+    EXPECT_EQ(exported.out, work + "/\n" + work + "/Wiki.url\n" +
+                                "Created 1 folder and 1 shortcut file in " + favorites.string() + "\n");
+}
+
+// A topic directory of the folder that became a link to elsewhere is not
+// written through, and the run says that not everything was written.
+TEST_F(FavoritesCli, SyncWritesNothingThroughASymbolicLinkAndEndsWithFour)
+{
+    fs::remove_all(favorites / "News");
+    fs::create_directory(temp.path / "Outside");
+    fs::create_directory_symlink(temp.path / "Outside", favorites / "News");
+    const CliRun synced = run("sync");
+    EXPECT_EQ(synced.exitCode, 4);
+    EXPECT_EQ(synced.err, "Faild to create\n" + (favorites / "News").string() + "\n");
+    EXPECT_EQ(TempDir::listing(temp.path / "Outside"), "");
+    EXPECT_TRUE(fs::exists(favorites / "Work" / "Wiki.url"));
 }
 
 // What the command exists for: after one run both forms hold the same, so the
