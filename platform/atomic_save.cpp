@@ -132,9 +132,19 @@ int writeAndSync(int fd, const std::function<void(std::ostream&)>& write)
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
+// Whether the file at target is gone or as stamped; nothing stamped, nothing to compare.
+bool unchanged(const fs::path& target, const std::optional<FileStamp>& since)
+{
+    if (!since)
+        return true;
+    const std::optional<FileStamp> now = stampOf(target);
+    return !now || *now == *since;
+}
+
 } // namespace
 
-FileResult saveAtomically(const fs::path& path, const std::function<void(std::ostream&)>& write)
+FileResult saveAtomically(const fs::path& path, const std::function<void(std::ostream&)>& write,
+                          const std::optional<FileStamp>& unchangedSince, FileStamp* saved)
 {
     const fs::path target = resolveTarget(path);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -150,13 +160,18 @@ FileResult saveAtomically(const fs::path& path, const std::function<void(std::os
     ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~currentUmask()));
 
     int err = writeAndSync(fd, write);
+    const std::optional<FileStamp> written = err == 0 ? stampOf(fd) : std::nullopt;
     if (const int closed = temp.close(); err == 0)
         err = closed;
+    if (err == 0 && !unchanged(target, unchangedSince))
+        return FileError{path.string(), changedOnDisk};
     if (err == 0 && ::rename(temp.path.c_str(), target.c_str()) != 0)
         err = errno;
     if (err)
         return errorFor(path, err);
     temp.renamed = true;
+    if (saved && written)
+        *saved = *written;
     syncDirectory(dir);
     return std::nullopt;
 }

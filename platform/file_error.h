@@ -12,3 +12,6 @@ struct FileError {
 
 // Empty on success.
 using FileResult = std::optional<FileError>;
+
+// The reason of a save refused because another program changed the file.
+inline constexpr const char* changedOnDisk = "changed by another program since it was read";
