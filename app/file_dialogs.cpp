@@ -52,3 +52,9 @@ std::optional<std::filesystem::path> QtFileDialogs::FolderName(QWidget* parent, 
 {
     return chosen(QFileDialog::getExistingDirectory(parent, QStringLiteral("Favorites Folder"), displayPath(current)));
 }
+
+bool QtFileDialogs::AskYesNo(QWidget* parent, const std::string& question)
+{
+    return QMessageBox::question(parent, QStringLiteral("KVTrellis"), displayText(question),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}

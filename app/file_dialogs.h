@@ -1,7 +1,7 @@
 #pragma once
 // Asking the user for a bookmark file to open or to save to, for the Favorites
-// folder, and whether to save changes first. An interface, so tests answer
-// without a modal dialog.
+// folder, whether to save changes first, and other questions of saving. An
+// interface, so tests answer without a modal dialog.
 
 #include <filesystem>
 #include <optional>
@@ -22,6 +22,8 @@ public:
     virtual SaveAnswer SaveChanges(QWidget* parent, const std::string& name) = 0;
     // A directory, starting from current; nothing when the user cancelled.
     virtual std::optional<std::filesystem::path> FolderName(QWidget* parent, const std::filesystem::path& current) = 0;
+    // question with the buttons Yes and No: true for Yes.
+    virtual bool AskYesNo(QWidget* parent, const std::string& question) = 0;
 };
 
 // The toolkit's file dialogs, offering bookmark files (*.htm) and all files.
@@ -32,4 +34,6 @@ public:
                                                       const std::filesystem::path& proposed) override;
     SaveAnswer SaveChanges(QWidget* parent, const std::string& name) override;
     std::optional<std::filesystem::path> FolderName(QWidget* parent, const std::filesystem::path& current) override;
+    // No is the default, so a hasty Enter replaces nothing.
+    bool AskYesNo(QWidget* parent, const std::string& question) override;
 };

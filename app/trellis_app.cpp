@@ -193,6 +193,11 @@ void CTrellisApp::ReportFileError(const FileError& error, FileOperation operatio
     m_context.ui.MessageBox(message.text, message.style);
 }
 
+bool CTrellisApp::OverwriteChangedFile(const std::filesystem::path& path)
+{
+    return m_context.dialogs.AskYesNo(m_frame.get(), changedOnDiskQuestion(path.string()));
+}
+
 void CTrellisApp::PathNameChanged(const CDocument& doc)
 {
     m_recentFiles.Add(doc.GetPathName());

@@ -67,6 +67,7 @@ public:
 
     std::optional<std::filesystem::path> PromptSaveName(const CDocument& doc) override;
     void ReportFileError(const FileError& error, FileOperation operation) override;
+    bool OverwriteChangedFile(const std::filesystem::path& path) override;
     void PathNameChanged(const CDocument& doc) override;
     void DocumentSaved(const CDocument& doc) override;
 

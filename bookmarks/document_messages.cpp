@@ -54,6 +54,11 @@ DocumentMessage fileErrorMessage(const FileError& error, DocumentHost::FileOpera
     return {what + error.path + "\n" + reason, UserInterface::Exclamation};
 }
 
+std::string changedOnDiskQuestion(const std::string& path)
+{
+    return path + " was changed by another program since it was opened. Overwrite it?";
+}
+
 DocumentMessage favoritesFolderMissingMessage(const std::string& path)
 {
     return {"The Favorites folder " + path + " does not exist.", UserInterface::Exclamation};

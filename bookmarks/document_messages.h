@@ -24,6 +24,9 @@ inline constexpr const char* notABookmarkFile = "not a bookmark file";
 // "Cannot open the file\nPATH\nREASON" or "Cannot save the file\nPATH\nREASON",
 // the reason begun with a capital as a sentence is.
 DocumentMessage fileErrorMessage(const FileError& error, DocumentHost::FileOperation operation);
+// "PATH was changed by another program since it was opened. Overwrite it?",
+// asked before a save would replace that change.
+std::string changedOnDiskQuestion(const std::string& path);
 // "The Favorites folder PATH does not exist.": Import or Export Favorites found no folder.
 DocumentMessage favoritesFolderMissingMessage(const std::string& path);
 // "Faild to create\nPATH": a directory of the export that could not be made.

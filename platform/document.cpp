@@ -61,6 +61,7 @@ void CDocument::SendInitialUpdate()
 bool CDocument::OnNewDocument()
 {
     m_path.clear();
+    m_stamp.reset();
     m_modified = false;
     return true;
 }
@@ -81,6 +82,8 @@ FileResult CDocument::OnOpenDocument(const std::filesystem::path& path)
         return failed(EISDIR);
     if (!S_ISREG(status.st_mode))
         return FileError{path.string(), "not a regular file"};
+    // Taken before reading: a change made while the file is read shows later.
+    const std::optional<FileStamp> stamp = stampOf(fd);
     FileSource source(fd);
     Archive archive(source);
     Serialize(archive);
@@ -89,19 +92,26 @@ FileResult CDocument::OnOpenDocument(const std::filesystem::path& path)
     if (!archive.refusal().empty())
         return FileError{path.string(), archive.refusal()};
     m_path = path;
+    m_stamp = stamp;
     m_modified = false;
     return std::nullopt;
 }
 
-FileResult CDocument::OnSaveDocument(const std::filesystem::path& path)
+FileResult CDocument::OnSaveDocument(const std::filesystem::path& path,
+                                     const std::optional<FileStamp>& unchangedSince)
 {
-    FileResult error = saveAtomically(path, [this](std::ostream& out) {
-        Archive archive(out);
-        Serialize(archive);
-    });
+    FileStamp saved;
+    FileResult error = saveAtomically(
+        path,
+        [this](std::ostream& out) {
+            Archive archive(out);
+            Serialize(archive);
+        },
+        unchangedSince, &saved);
     if (error)
         return error;
     m_path = path;
+    m_stamp = saved;
     m_modified = false;
     return std::nullopt;
 }
@@ -120,7 +130,10 @@ bool CDocument::DoSave(std::filesystem::path path)
             return false;
         path = *chosen;
     }
-    if (FileResult error = OnSaveDocument(path)) {
+    std::optional<FileStamp> unchangedSince;
+    if (!mayReplace(path, unchangedSince))
+        return false;
+    if (FileResult error = OnSaveDocument(path, unchangedSince)) {
         if (m_host)
             m_host->ReportFileError(*error, DocumentHost::FileOperation::Save);
         return false;
@@ -130,4 +143,21 @@ bool CDocument::DoSave(std::filesystem::path path)
     if (m_host)
         m_host->DocumentSaved(*this);
     return true;
+}
+
+// Whether saving may go on over what is at path. Only the document's own file
+// is watched: when another program changed it since it was read or saved, the
+// host is asked. What the user agreed to replace (or the file as last seen)
+// must then still be there when the new file takes its place.
+bool CDocument::mayReplace(const std::filesystem::path& path, std::optional<FileStamp>& unchangedSince)
+{
+    std::error_code ec;
+    if (!m_stamp || m_path.empty() || !(path == m_path || std::filesystem::equivalent(path, m_path, ec)))
+        return true;
+    unchangedSince = m_stamp;
+    const std::optional<FileStamp> now = stampOf(path);
+    if (!now || *now == *m_stamp)
+        return true;
+    unchangedSince = now;
+    return m_host && m_host->OverwriteChangedFile(path);
 }

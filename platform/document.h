@@ -10,6 +10,7 @@
 #include "archive.h"
 #include "command_target.h"
 #include "file_error.h"
+#include "file_stamp.h"
 
 class CDocument;
 class StoreObject;
@@ -32,6 +33,9 @@ public:
     // The path to save doc to, or nothing when the user cancelled.
     virtual std::optional<std::filesystem::path> PromptSaveName(const CDocument& doc) = 0;
     virtual void ReportFileError(const FileError& error, FileOperation operation) = 0;
+    // The document's own file at path was changed by another program since it
+    // was read or saved: true to replace it all the same.
+    virtual bool OverwriteChangedFile(const std::filesystem::path& path) = 0;
     // doc was saved under a new path.
     virtual void PathNameChanged(const CDocument& doc) = 0;
     // doc was saved, under whatever path.
@@ -57,8 +61,11 @@ public:
     // what was read before a read error; the error names the file and the reason.
     // A file that Serialize refused fails with the reason it gave; the path stays.
     FileResult OnOpenDocument(const std::filesystem::path& path);
-    // File Save: Serialize with a storing archive, written atomically.
-    FileResult OnSaveDocument(const std::filesystem::path& path);
+    // File Save: Serialize with a storing archive, written atomically. With
+    // unchangedSince, a file at path that no longer has that stamp when the new
+    // one would replace it is left alone, and the save fails (changedOnDisk).
+    FileResult OnSaveDocument(const std::filesystem::path& path,
+                              const std::optional<FileStamp>& unchangedSince = std::nullopt);
     virtual void Serialize(Archive& archive) = 0;
 
     // Where Save asks for a path and reports errors; null: Save of a document
@@ -66,9 +73,13 @@ public:
     void SetHost(DocumentHost* host) { m_host = host; }
     // Saves to path, or to a path the host asks for when path is empty; false
     // when the user cancelled or saving failed (the host has told the user).
+    // Over its own file changed by another program since it was read or saved,
+    // only when the host says so.
     bool DoSave(std::filesystem::path path);
 
     const std::filesystem::path& GetPathName() const { return m_path; }
+    // The stamp of the document's file as it was read or last saved.
+    const std::optional<FileStamp>& GetFileStamp() const { return m_stamp; }
     // The name shown for the document: the file's name, or "Untitled".
     std::string GetTitle() const;
     bool IsModified() const { return m_modified; }
@@ -77,6 +88,9 @@ public:
 private:
     std::vector<CView*> m_views;
     DocumentHost* m_host = nullptr;
+    bool mayReplace(const std::filesystem::path& path, std::optional<FileStamp>& unchangedSince);
+
     std::filesystem::path m_path;
+    std::optional<FileStamp> m_stamp;
     bool m_modified = false;
 };

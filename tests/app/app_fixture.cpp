@@ -55,6 +55,12 @@ std::optional<std::filesystem::path> ScriptedDialogs::FolderName(QWidget*, const
     return take(folderAnswers);
 }
 
+bool ScriptedDialogs::AskYesNo(QWidget*, const std::string& question)
+{
+    questions.push_back(question);
+    return take(yesNoAnswers).value_or(false);
+}
+
 AppTest::AppTest()
     : settings(std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat))
 {

@@ -39,6 +39,7 @@ public:
     std::optional<std::filesystem::path> SaveFileName(QWidget*, const std::filesystem::path& proposed) override;
     SaveAnswer SaveChanges(QWidget*, const std::string& name) override;
     std::optional<std::filesystem::path> FolderName(QWidget*, const std::filesystem::path& current) override;
+    bool AskYesNo(QWidget*, const std::string& question) override;
 
     std::deque<std::filesystem::path> openAnswers;
     std::deque<std::filesystem::path> saveAnswers;
@@ -49,6 +50,9 @@ public:
     std::deque<std::filesystem::path> folderAnswers;
     // Where each folder chooser started.
     std::vector<std::filesystem::path> proposedFolders;
+    // Answers to questions; an empty queue answers No.
+    std::deque<bool> yesNoAnswers;
+    std::vector<std::string> questions;
 };
 
 // Keeps the URLs it is asked to open; opens them when `opens` says so.

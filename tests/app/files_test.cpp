@@ -98,6 +98,37 @@ TEST_F(AppTest, AFileThatIsNoBookmarkFileIsRefusedAndTheDocumentStaysAsItWas)
     EXPECT_NE(contentOf(kept).find("Kept"), std::string::npos);
 }
 
+// Another program's change to the open file is not lost without a word.
+TEST_F(AppTest, SavingOverTheFileChangedByAnotherProgramAsksFirst)
+{
+    const auto path = writeBookmarks("m.htm", topicEntry("News", linkEntry("A", "http://a/")));
+    ASSERT_TRUE(start({.file = path}));
+    trigger(ID_FILE_SAVE);
+    trigger(ID_FILE_SAVE); // its own saves are no change by another program
+    EXPECT_TRUE(dialogs.questions.empty());
+
+    clickTreeItem("News");
+    selectRows({0});
+    QTest::keyClick(&list(), Qt::Key_Delete);
+    const std::string theirs = contentOf(path) + "<!-- theirs -->\n";
+    writeFile("m.htm", theirs);
+    dialogs.yesNoAnswers = {false};
+    trigger(ID_FILE_SAVE);
+    const std::string question = path.string() + " was changed by another program since it was opened. Overwrite it?";
+    EXPECT_EQ(dialogs.questions, std::vector{question});
+    EXPECT_EQ(contentOf(path), theirs);
+    EXPECT_EQ(caption(), "m.htm* - KVTrellis");
+
+    dialogs.yesNoAnswers = {true};
+    trigger(ID_FILE_SAVE);
+    EXPECT_EQ(dialogs.questions.size(), 2u);
+    EXPECT_EQ(contentOf(path).find("http://a/"), std::string::npos);
+    EXPECT_EQ(caption(), "m.htm - KVTrellis");
+    trigger(ID_FILE_SAVE);
+    EXPECT_EQ(dialogs.questions.size(), 2u);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(AppTest, SaveAsWritesTheFileAndRenamesTheWindowAndSaveThenWritesThere)
 {
     ASSERT_TRUE(start({.file = writeBookmarks("in.htm", topicEntry("News", linkEntry("A", "http://a/")))}));
