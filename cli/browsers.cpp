@@ -80,7 +80,8 @@ int importProfiles(const ImportOptions& options)
     if (!profiles)
         return usage;
     CTrellisDoc doc;
-    if (!loadIfPresent(doc, options.file))
+    LoadedFiles loaded;
+    if (!loadIfPresent(doc, options.file, &loaded))
         return cannotOpen;
     if (profiles->empty())
         std::cout << "No browser profiles found\n";
@@ -96,7 +97,7 @@ int importProfiles(const ImportOptions& options)
                   << counted(result.added.links, "link") << " from " << result.profile.name << " ("
                   << result.profile.dir.string() << ")\n";
     }
-    return save(doc, options.file) ? exitCode : cannotOpen;
+    return save(doc, options.file, loaded) ? exitCode : cannotOpen;
 }
 
 } // namespace

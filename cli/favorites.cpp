@@ -41,9 +41,9 @@ void printExported(const ExportResult& result)
 
 // A bookmark file that is not there yet starts a new collection, when the
 // command is one that saves.
-bool load(CTrellisDoc& doc, const std::string& file, bool mayBeNew)
+bool load(CTrellisDoc& doc, const std::string& file, bool mayBeNew, LoadedFiles& loaded)
 {
-    return mayBeNew ? loadIfPresent(doc, file) : loadAll(doc, {file});
+    return mayBeNew ? loadIfPresent(doc, file, &loaded) : loadAll(doc, {file}, &loaded);
 }
 
 int run(const FavoritesOptions& options, Direction direction)
@@ -57,7 +57,8 @@ int run(const FavoritesOptions& options, Direction direction)
     StderrUserInterface ui;
     CTrellisDoc doc({&ui, &folder, nullptr});
     const bool imports = direction != Direction::Export;
-    if (!load(doc, options.file, imports))
+    LoadedFiles loaded;
+    if (!load(doc, options.file, imports, loaded))
         return cannotOpen;
     if (imports)
         printImported(doc.OnImportFavorites());
@@ -67,7 +68,7 @@ int run(const FavoritesOptions& options, Direction direction)
         printExported(exported);
         allWritten = exported.failures.empty();
     }
-    if (imports && !save(doc, options.file))
+    if (imports && !save(doc, options.file, loaded))
         return cannotOpen;
     return allWritten ? ok : notWritten;
 }

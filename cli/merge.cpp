@@ -14,7 +14,8 @@ void addMergeCommand(CLI::App& app, int& exitCode)
     merge->add_option("-o,--output", *output, "The bookmark file to write")->required();
     merge->callback([files, output, &exitCode] {
         CTrellisDoc doc;
-        exitCode = loadAll(doc, *files) && save(doc, *output) ? ok : cannotOpen;
+        LoadedFiles loaded;
+        exitCode = loadAll(doc, *files, &loaded) && save(doc, *output, loaded) ? ok : cannotOpen;
     });
 }
 

@@ -104,6 +104,10 @@ TEST_F(Cli, MergeWritesTheCombinedFile)
     ASSERT_EQ(runCli({"merge", a, b, "-o", out}).exitCode, 0);
     const CliRun shown = runCli({"show", out});
     EXPECT_EQ(shown.out, "\n  a  <u>\n  b  <v>\n");
+
+    // Onto one of its own inputs, unchanged since it was read.
+    ASSERT_EQ(runCli({"merge", a, b, "-o", a}).exitCode, 0);
+    EXPECT_EQ(runCli({"show", a}).out, shown.out);
 }
 
 // Merging a file onto itself must not turn a program into an empty bookmark file.
