@@ -1,6 +1,7 @@
 #include "favorites_export.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -16,6 +17,15 @@ constexpr const char* symbolicLink = "a symbolic link, not followed";
 bool isFromFavorites(const StoreObject& object)
 {
     return (numberOf(object, "flags") & FLAG_FROM_FAVORITES) != 0;
+}
+
+// Whether path can name what the export makes there. The walk by descriptor
+// could go deeper, but no other program could reach what it made by its path,
+// nor could the import read it again, and every report of it would carry all
+// of that path: so the export stops where the system's paths end.
+bool fitsInAPath(const std::string& path)
+{
+    return path.size() < PATH_MAX;
 }
 
 } // namespace
@@ -82,6 +92,10 @@ bool FavoritesExport::exportDirectory(DirectoryWalk& directory, TopicHandle& top
         fail(Kind::Directory, path, notAFileName);
         return false;
     }
+    if (!fitsInAPath(path)) {
+        fail(Kind::Directory, path, std::strerror(ENAMETOOLONG));
+        return false;
+    }
     const bool made = !isFromFavorites(*topic.object);
     if (made) {
         if (const int error = directory.makeDirectory(title)) {
@@ -115,6 +129,8 @@ void FavoritesExport::exportLinks(DirectoryWalk& directory, TopicHandle& topic, 
         path.append("/").append(name);
         if (!isFileName(name))
             fail(Kind::File, path, notAFileName);
+        else if (!fitsInAPath(path))
+            fail(Kind::File, path, std::strerror(ENAMETOOLONG));
         else if (const int error = directory.writeFile(name, shortcutContent(link.getUrl())))
             fail(Kind::File, path, std::strerror(error));
         else

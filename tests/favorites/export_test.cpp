@@ -1,5 +1,7 @@
 #include "favorites_fixture.h"
 
+#include <climits>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -215,6 +217,32 @@ TEST_F(ExportFavorites, WithoutAFavoritesFolderNothingIsWrittenAndTheUserIsTold)
     EXPECT_EQ(TempDir::listing(temp.path), "");
     EXPECT_EQ(ui.texts(), std::vector<std::string>{"The Favorites folder " + favorites.string() + " does not exist."});
     EXPECT_EQ(ui.waiting, 0);
+}
+
+// The walk by descriptor is not stopped by the length of a path, but what it
+// makes must stay reachable by one: a tree deeper than that is cut there, with
+// one message.
+TEST_F(ExportFavorites, NothingIsMadeBeyondTheLongestPath)
+{
+    const std::string title(200, 'd');
+    TopicHandle deepest = root;
+    for (int level = 0; level < 30; ++level) {
+        deepest = topic(deepest, title);
+        link(deepest, "l", "http://l/");
+    }
+
+    const ExportResult result = doc.OnExportFavorites();
+
+    EXPECT_EQ(ui.messages.size(), 1u);
+    ASSERT_FALSE(result.failures.empty());
+    for (const ExportResult::Failure& failure : result.failures) {
+        EXPECT_EQ(failure.reason, "File name too long");
+        EXPECT_GE(failure.path.size(), std::size_t(PATH_MAX));
+    }
+    for (const ExportResult::Written& entry : result.written) {
+        EXPECT_LT(entry.path.size(), std::size_t(PATH_MAX));
+        EXPECT_TRUE(fs::exists(entry.path));
+    }
 }
 
 TEST_F(ExportFavorites, AVeryDeepTreeIsWalkedWithoutRecursion)
