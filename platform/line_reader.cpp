@@ -25,8 +25,12 @@ LineReader::LineReader(ByteSource& source, std::size_t maxLineLength)
 {
 }
 
+// A source that failed, here or while peeking, is not read again: the failure
+// is what the lines end with, whatever a second read would answer.
 bool LineReader::fill()
 {
+    if (m_failed)
+        return false;
     const std::ptrdiff_t got = m_source.read(m_buffer.get(), bufferSize);
     m_failed = got < 0;
     m_begin = 0;

@@ -40,7 +40,7 @@ public:
         Line,    // a line, without its LF (CRs before it are the caller's)
         TooLong, // a line longer than the bound: only its first maxLineLength bytes
         End,     // no bytes left
-        Error,   // the source failed; its error() says why
+        Error,   // the source failed; its error() says why. Nothing more is read.
     };
 
     explicit LineReader(ByteSource& source, std::size_t maxLineLength = unbounded);

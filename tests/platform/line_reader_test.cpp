@@ -7,16 +7,22 @@
 namespace {
 
 // Hands out the text a few bytes at a time, so every line crosses reads; fails
-// with EIO once failAt bytes have gone when failAt is set.
+// with EIO once failAt bytes have gone when failAt is set, on every read from
+// then on, or only once, as a device that gives up and then reads as ended.
 class ChunkedSource final : public ByteSource {
 public:
-    ChunkedSource(std::string text, std::size_t chunk, std::size_t failAt = std::string::npos)
-        : m_text(std::move(text)), m_chunk(chunk), m_failAt(failAt)
+    enum class AfterFailure { FailsAgain, Ends };
+
+    ChunkedSource(std::string text, std::size_t chunk, std::size_t failAt = std::string::npos,
+                  AfterFailure after = AfterFailure::FailsAgain)
+        : m_text(std::move(text)), m_chunk(chunk), m_failAt(failAt), m_after(after)
     {
     }
     std::ptrdiff_t read(char* buffer, std::size_t size) override
     {
         if (m_at >= m_failAt) {
+            if (m_error && m_after == AfterFailure::Ends)
+                return 0;
             m_error = EIO;
             return -1;
         }
@@ -31,6 +37,7 @@ private:
     std::string m_text;
     std::size_t m_chunk;
     std::size_t m_failAt;
+    AfterFailure m_after;
     std::size_t m_at = 0;
     int m_error = 0;
 };
@@ -109,12 +116,16 @@ TEST(LineReader, PeekLooksAheadWithoutConsuming)
         EXPECT_EQ(reader.peek(100), "");
         EXPECT_EQ(reader.next(line), LineReader::Status::End);
     }
-    ChunkedSource failing("one\ntwo", 2, 5);
-    LineReader reader(failing);
-    EXPECT_EQ(reader.peek(100), "one\nt");
-    std::string_view line;
-    EXPECT_EQ(reader.next(line), LineReader::Status::Line);
-    EXPECT_EQ(reader.next(line), LineReader::Status::Error);
+    // A failure met while looking ahead is the lines' to report, even when the
+    // source would answer a second read as though the input had ended there.
+    for (const auto after : {ChunkedSource::AfterFailure::FailsAgain, ChunkedSource::AfterFailure::Ends}) {
+        ChunkedSource failing("one\ntwo", 2, 5, after);
+        LineReader reader(failing);
+        EXPECT_EQ(reader.peek(100), "one\nt");
+        std::string_view line;
+        EXPECT_EQ(reader.next(line), LineReader::Status::Line);
+        EXPECT_EQ(reader.next(line), LineReader::Status::Error);
+    }
 }
 
 TEST(LineReader, AFailedReadEndsWithTheSourcesError)
