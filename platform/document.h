@@ -86,10 +86,13 @@ public:
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
 
 private:
-    std::vector<CView*> m_views;
-    DocumentHost* m_host = nullptr;
+    // Whether DoSave may write over what is at path, asking the host when it is
+    // the document's own file changed since; unchangedSince gets the stamp the
+    // file must still have when the new one replaces it.
     bool mayReplace(const std::filesystem::path& path, std::optional<FileStamp>& unchangedSince);
 
+    std::vector<CView*> m_views;
+    DocumentHost* m_host = nullptr;
     std::filesystem::path m_path;
     std::optional<FileStamp> m_stamp;
     bool m_modified = false;
