@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "bookmarks/file_safe.h"
+
 void cleanTitleInPlace(std::string& text)
 {
     static constexpr auto replacement = [] {
@@ -29,7 +31,7 @@ std::string titleOfPage(std::string_view pageTitle)
     std::string title;
     title.reserve(pageTitle.size());
     bool gap = false;
-    for (char c : cleanTitle(std::string(pageTitle))) {
+    for (char c : cleanTitle(fileSafeTitle(std::string(pageTitle)))) {
         if (blank(c)) {
             gap = !title.empty();
             continue;

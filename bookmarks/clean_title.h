@@ -10,7 +10,8 @@
 std::string cleanTitle(std::string text);
 // The same, in place.
 void cleanTitleInPlace(std::string& text);
-// A page's title as a bookmark keeps it: cleaned as above and put on one line,
-// each run of spaces and control characters (line breaks among them, and the
-// spaces cleaning made) one space, and none at either end.
+// A page's title as a bookmark keeps it: up to its first '<', as a bookmark file
+// can hold it, cleaned as above and put on one line, each run of spaces and
+// control characters (line breaks among them, and the spaces cleaning made) one
+// space, and none at either end.
 std::string titleOfPage(std::string_view pageTitle);

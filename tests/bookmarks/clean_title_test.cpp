@@ -15,6 +15,7 @@ TEST(TitleOfPage, CleansThePageTitleAsTheReaderDoesAndPutsItOnOneLine)
         {"line breaks and indents", "\n    Example\r\n\tDomain  \n", "Example Domain"},
         {"control characters", std::string("A\0B\x7f\x1b" "C", 6), "A B C"},
         {"file name characters", "a/b: \"c\"?", "a b 'c'"},
+        {"a tag", "Shop \n <b>now</b> | Acme", "Shop"},
         {"UTF-8 kept", "Caf\xc3\xa9 \xe2\x80\x94 menu", "Caf\xc3\xa9 \xe2\x80\x94 menu"},
         {"only blanks", " \r\n\t ", ""},
         {"empty", "", ""},
