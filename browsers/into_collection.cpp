@@ -1,23 +1,10 @@
 #include "into_collection.h"
 
-#include <algorithm>
-
-#include "bookmarks/clean_title.h"
 #include "bookmarks/bookmark_collection.h"
+#include "bookmarks/clean_title.h"
+#include "bookmarks/file_safe.h"
 
 namespace {
-
-// The bookmark file is read line by line, so a line break inside a title or URL
-// would split its entry when the collection is saved and opened again. Nearly
-// every text has none, and is then used as it is, without a copy.
-const std::string& oneLine(const std::string& text, std::string& changed)
-{
-    if (text.find_first_of("\r\n") == std::string::npos)
-        return text;
-    changed = text;
-    std::replace_if(changed.begin(), changed.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return changed;
-}
 
 bool isEmptyTopFolder(const std::vector<BrowserItem>& items, std::size_t i)
 {
@@ -45,14 +32,13 @@ AddedCounts addToCollection(BookmarkCollection& doc, const BrowserBookmarks& boo
             continue;
         const std::size_t topicsBefore = doc.topicCount();
         const std::size_t linksBefore = doc.linkCount();
-        std::string changed;
-        const std::string title = cleanTitle(oneLine(item.title, changed));
+        const std::string title = fileSafeTitle(cleanTitle(item.title));
         if (item.kind == BrowserItem::Kind::Folder) {
             topics[i] = doc.FindOrCreateSubtopic(parent, title);
             setDate(*topics[i].object, item.added);
             added.topics += doc.topicCount() - topicsBefore;
         } else {
-            setDate(*doc.FindOrCreateLink(parent, title, oneLine(item.url, changed)).object, item.added);
+            setDate(*doc.FindOrCreateLink(parent, title, fileSafeUrl(item.url)).object, item.added);
             added.links += doc.linkCount() - linksBefore;
         }
     }

@@ -20,6 +20,7 @@ BrowserBookmarks sample()
         {Kind::Folder, "Mobile bookmarks", "", 5, BrowserItem::top}, // empty: passed over
         {Kind::Folder, "Other", "", 6, BrowserItem::top},
         {Kind::Folder, "Empty below the top", "", 7, 5},
+        {Kind::Link, "evil </DL><p> title", "javascript:alert(\"<H3>\")", 8, 0},
     }};
 }
 
@@ -30,7 +31,7 @@ TEST(BrowserImport, FoldersBecomeTopicsWithCleanedTitlesAndATwiceImportAddsNothi
                   "<DT><A HREF=\"https://kept/\" ADD_DATE=\"9\">Kept</A>\n</DL><p>\n</DL><p>\n");
     const AddedCounts first = addToCollection(doc, sample());
     EXPECT_EQ(first.topics, 3u); // the bar, "A B", the empty one; Other was there
-    EXPECT_EQ(first.links, 2u);
+    EXPECT_EQ(first.links, 3u);
     const std::string tree = treeText(doc);
     EXPECT_EQ(tree, "Other @6\n"
                     "  Empty below the top @7\n"
@@ -38,7 +39,8 @@ TEST(BrowserImport, FoldersBecomeTopicsWithCleanedTitlesAndATwiceImportAddsNothi
                     "Bookmarks bar @1\n"
                     "  A B  'quoted'  @2\n"
                     "    C D  <https://c.example/?q=1> @3\n"
-                    "  two  lines <https://x/ > @4\n");
+                    "  two  lines <https://x/ > @4\n"
+                    "  evil <javascript:alert(%22%3CH3%3E%22)> @8\n");
     EXPECT_EQ(treeText(doc, "flags").find(" @1"), std::string::npos) << "nothing marked as from Favorites";
 
     const AddedCounts second = addToCollection(doc, sample());
