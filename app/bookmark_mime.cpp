@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "bookmarks/clip_html.h"
+#include "bookmarks/file_safe.h"
 
 namespace {
 
@@ -25,18 +26,25 @@ std::string bytesOf(const QString& text)
     return text.toUtf8().toStdString();
 }
 
-// A title from elsewhere on one line: control characters become spaces.
+// A title from elsewhere on one line (control characters become spaces) and as
+// a bookmark file can hold it.
 std::string titleOf(QString text)
 {
     for (QChar& c : text)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             c = QLatin1Char(' ');
-    return bytesOf(text.trimmed());
+    return fileSafeTitle(bytesOf(text.trimmed()));
 }
 
+// A link without a title of its own, or one that holds nothing a file can keep,
+// is titled with its URL as the link keeps it.
 ClipItem newLink(const QString& url, const QString& title, std::int32_t addDate)
 {
-    return {ItemKind::Link, 0, titleOf(title.isEmpty() ? url : title), bytesOf(url), addDate};
+    std::string safeUrl = fileSafeUrl(bytesOf(url));
+    std::string safeTitle = titleOf(title);
+    if (safeTitle.empty())
+        safeTitle = safeUrl;
+    return {ItemKind::Link, 0, std::move(safeTitle), std::move(safeUrl), addDate};
 }
 
 // Mozilla writes UTF-16 in the machine's order; some programs write UTF-8.
