@@ -89,15 +89,15 @@ void ItemActions::newItem(const StoreObject* topic, ItemKind kind, std::size_t p
 
 void ItemActions::Rename(StoreObject* item, const QString& title)
 {
-    if (!isOneLine(title)) {
-        m_services.say(QStringLiteral("A title cannot hold a line break."));
-        return;
-    }
     const std::optional<ItemPlace> place = PlaceOf(item);
     // A title shown as it was, though its bytes may not be UTF-8, stays as it was.
     // Topics and links both keep their title first.
     if (!place || title == displayText(textAt(*item, schema::topic::title)))
         return;
+    if (const QString refusal = titleRefusal(title); !refusal.isEmpty()) {
+        m_services.say(refusal);
+        return;
+    }
     const bool topic = place->kind == ItemKind::Topic;
     m_services.edits.SetTexts({{*place, TextField::Title, bytesOf(title)}},
                               topic ? QStringLiteral("Rename Topic") : QStringLiteral("Rename Link"));

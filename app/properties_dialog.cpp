@@ -2,17 +2,31 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace {
 
 bool isOneLine(const QString& text)
 {
     return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
 }
 
+} // namespace
+
+QString titleRefusal(const QString& text)
+{
+    if (!isOneLine(text))
+        return QStringLiteral("A title cannot hold a line break.");
+    if (text.contains(QLatin1Char('<')))
+        return QStringLiteral("A title cannot hold \"<\".");
+    return {};
+}
+
 PropertiesDialog::PropertiesDialog(QWidget* parent, const QString& caption, Fields fields, const QString& title,
                                    const QString& url)
-    : QDialog(parent), m_title(new QLineEdit(title, this)),
+    : QDialog(parent), m_openedTitle(title), m_title(new QLineEdit(title, this)), m_why(new QLabel(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setWindowTitle(caption);
@@ -28,6 +42,8 @@ PropertiesDialog::PropertiesDialog(QWidget* parent, const QString& caption, Fiel
         form->addRow(QStringLiteral("&URL:"), m_url);
         connect(m_url, &QLineEdit::textChanged, this, &PropertiesDialog::validate);
     }
+    m_why->setObjectName(QStringLiteral("why"));
+    form->addRow(m_why);
     form->addRow(m_buttons);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -44,8 +60,13 @@ QString PropertiesDialog::url() const
     return m_url ? m_url->text() : QString();
 }
 
+// A title the dialog opened with stays allowed: it came from the collection, and
+// a link's URL can be changed without touching it.
 void PropertiesDialog::validate()
 {
+    const QString why = m_title->text() == m_openedTitle ? QString() : titleRefusal(m_title->text());
     const bool urlGood = !m_url || (!m_url->text().trimmed().isEmpty() && isOneLine(m_url->text()));
-    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(isOneLine(m_title->text()) && urlGood);
+    m_why->setText(why);
+    m_why->setHidden(why.isEmpty());
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(why.isEmpty() && urlGood);
 }

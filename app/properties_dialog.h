@@ -1,11 +1,13 @@
 #pragma once
 // A small dialog for the title of an item, and for a link its URL too. OK is
-// offered only while the title holds no line break and the URL is not empty
-// and holds none either: a line break would split the bookmark file's line.
+// offered only while the title is one a bookmark file can hold, or the one the
+// dialog opened with, and the URL is not empty and holds no line break: a line
+// break would split the bookmark file's line.
 
 #include <QDialog>
 
 class QDialogButtonBox;
+class QLabel;
 class QLineEdit;
 
 class PropertiesDialog final : public QDialog {
@@ -21,10 +23,14 @@ public:
 private:
     void validate();
 
+    QString m_openedTitle;
     QLineEdit* m_title;
     QLineEdit* m_url = nullptr;
+    QLabel* m_why;
     QDialogButtonBox* m_buttons;
 };
 
-// Whether text may be a title or a URL as far as lines go: no CR, no LF.
-bool isOneLine(const QString& text);
+// Why text cannot be a title, as the user is told; empty when it can. A line
+// break would split the bookmark file's line, and the file's reader ends a title
+// at its first '<'.
+QString titleRefusal(const QString& text);

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -198,6 +199,8 @@ void AppTest::answerDialog(std::vector<std::pair<QString, QString>> texts, bool 
         }
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
         dialogOk = buttons->button(QDialogButtonBox::Ok)->isEnabled();
+        const auto* why = dialog->findChild<QLabel*>(QStringLiteral("why"));
+        dialogSays = why && !why->isHidden() ? why->text() : QString();
         buttons->button(accept && dialogOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
     });
 }

@@ -105,9 +105,11 @@ protected:
     std::string menuText(CommandId id) const;
 
     // Answers the next modal dialog: types each text into the line edit of that
-    // name, then presses OK (accept) or Cancel. dialogOk tells whether OK was enabled.
+    // name, then presses OK (accept) or Cancel. dialogOk tells whether OK was enabled,
+    // dialogSays what the dialog said about the texts then (its label "why").
     void answerDialog(std::vector<std::pair<QString, QString>> texts, bool accept = true);
     bool dialogOk = false;
+    QString dialogSays;
     // Opens view's context menu at a point of its viewport (below the items when
     // at is null) and chooses the item called choose (its text without "&" and
     // keys), or none. Returns the items as shown, greyed ones marked.

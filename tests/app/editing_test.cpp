@@ -211,20 +211,26 @@ TEST_F(Editing, TheDocumentIsModifiedUntilSavedOrUndoneToWhereItWasSaved)
     EXPECT_EQ(menuText(ID_EDIT_REDO), "&Redo\tCtrl+Y");
 }
 
-TEST_F(Editing, DialogsRefuseLineBreaksAndEmptyUrlsAndCancelChangesNothing)
+TEST_F(Editing, DialogsRefuseLineBreaksTagsAndEmptyUrlsAndCancelChangesNothing)
 {
     struct Row {
         const char* name;
         CommandId id;
         std::vector<std::pair<QString, QString>> texts;
         bool ok;
+        QString says = {};
     };
+    const QString lineBreak = "A title cannot hold a line break.";
+    const QString tag = "A title cannot hold \"<\".";
     const Row rows[] = {
         {"properties without URL", ID_PROPERTIES, {{"url", "  "}}, false},
-        {"properties with a line break", ID_PROPERTIES, {{"title", "a\nb"}}, false},
+        {"properties with a line break", ID_PROPERTIES, {{"title", "a\nb"}}, false, lineBreak},
+        {"properties with a tag", ID_PROPERTIES, {{"title", "evil </DL><p> title"}}, false, tag},
         {"a URL over two lines", ID_PROPERTIES, {{"url", "http://a/\r\nx"}}, false},
         {"a new bookmark without URL", ID_NEW_BOOKMARK, {{"title", "T"}}, false},
-        {"a new topic over two lines", ID_NEW_TOPIC, {{"title", "T\nU"}}, false},
+        {"a new bookmark with a tag", ID_NEW_BOOKMARK, {{"title", "<H3"}, {"url", "http://n/"}}, false, tag},
+        {"a new topic over two lines", ID_NEW_TOPIC, {{"title", "T\nU"}}, false, lineBreak},
+        {"a new topic with a tag", ID_NEW_TOPIC, {{"title", "a<b"}}, false, tag},
         {"a new topic, cancelled", ID_NEW_TOPIC, {{"title", "T"}}, true},
     };
     showNews();
@@ -234,26 +240,45 @@ TEST_F(Editing, DialogsRefuseLineBreaksAndEmptyUrlsAndCancelChangesNothing)
         answerDialog(row.texts, false);
         trigger(row.id);
         EXPECT_EQ(dialogOk, row.ok);
+        EXPECT_EQ(dialogSays, row.says);
     }
     EXPECT_EQ(shownDocument(), sampleTree);
     EXPECT_FALSE(enabled(ID_EDIT_UNDO));
 }
 
-TEST_F(Editing, TextsLeftAsShownKeepTheirBytesThoughTheyAreNotUtf8)
+TEST_F(Editing, ATitleTypedInPlaceWithATagIsRefusedAndTheStatusBarSaysWhy)
+{
+    clickTreeItem("Work");
+    QTest::keyClick(&tree(), Qt::Key_F2);
+    typeInPlace("Jobs </DL><p>");
+    EXPECT_EQ(frame().statusBar()->currentMessage(), "A title cannot hold \"<\".");
+    frame().statusBar()->clearMessage();
+    showNews();
+    selectRows({1});
+    QTest::keyClick(&list(), Qt::Key_F2);
+    typeInPlace("<H3>Bee");
+    EXPECT_EQ(frame().statusBar()->currentMessage(), "A title cannot hold \"<\".");
+    EXPECT_EQ(shownDocument(), sampleTree);
+    EXPECT_FALSE(enabled(ID_EDIT_UNDO));
+}
+
+// As the Favorites import may leave a title: not UTF-8, and holding a '<'.
+TEST_F(Editing, TextsLeftAsShownKeepTheirBytesThoughTheyAreNotUtf8OrHoldATag)
 {
     TopicHandle root = doc().m_rootTopic;
-    doc().FindOrCreateLink(root, "Caf\xe9", "http://caf\xe9/");
+    doc().FindOrCreateLink(root, "Caf\xe9 <3", "http://caf\xe9/");
     doc().UpdateAllViews(nullptr, HINT_CONTENT_CHANGED);
     tree().SelectRoot();
     selectRows({1});
     answerDialog({{"url", "http://cafe/"}});
     trigger(ID_PROPERTIES);
-    EXPECT_TRUE(shownDocument().ends_with("R <http://r/> @0\nCaf\xe9 <http://cafe/> @0\n")) << shownDocument();
+    EXPECT_TRUE(shownDocument().ends_with("R <http://r/> @0\nCaf\xe9 <3 <http://cafe/> @0\n")) << shownDocument();
     activate();
     QTest::keyClick(&list(), Qt::Key_F2);
-    typeInPlace(QString::fromUtf8("Caf\xef\xbf\xbd")); // as shown
+    typeInPlace(QString::fromUtf8("Caf\xef\xbf\xbd <3")); // as shown
     EXPECT_EQ(menuText(ID_EDIT_UNDO), "&Undo Edit Link\tCtrl+Z");
-    EXPECT_TRUE(shownDocument().ends_with("Caf\xe9 <http://cafe/> @0\n"));
+    EXPECT_TRUE(shownDocument().ends_with("Caf\xe9 <3 <http://cafe/> @0\n"));
+    EXPECT_EQ(frame().statusBar()->currentMessage(), "");
 }
 
 TEST_F(Editing, TheRootTakesNewItemsButIsNeitherRenamedNorRemoved)
