@@ -8,6 +8,7 @@
 #include <QMimeData>
 
 #include "bookmark_mime.h"
+#include "bookmarks/file_safe.h"
 #include "bookmarks/schema.h"
 #include "bookmarks/trellis_doc.h"
 #include "edit_stack.h"
@@ -19,6 +20,18 @@ namespace {
 std::string bytesOf(const QString& text)
 {
     return text.toUtf8().toStdString();
+}
+
+// What is typed, as the bookmark file can hold it. A title holding '<' or a line
+// break never comes here: it is refused as it is typed.
+std::string titleBytes(const QString& title)
+{
+    return fileSafeTitle(bytesOf(title));
+}
+
+std::string urlBytes(const QString& url)
+{
+    return fileSafeUrl(bytesOf(url.trimmed()));
 }
 
 QString verbOf(Qt::DropAction action)
@@ -82,7 +95,7 @@ void ItemActions::newItem(const StoreObject* topic, ItemKind kind, std::size_t p
                             name);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const ClipItem made{kind, 0, bytesOf(dialog.title()), bytesOf(dialog.url().trimmed()), addDateNow()};
+    const ClipItem made{kind, 0, titleBytes(dialog.title()), urlBytes(dialog.url()), addDateNow()};
     const Destination where{*path, link ? Destination::end : position, link ? position : Destination::end};
     m_services.edits.Insert(where, {made}, name);
 }
@@ -99,7 +112,7 @@ void ItemActions::Rename(StoreObject* item, const QString& title)
         return;
     }
     const bool topic = place->kind == ItemKind::Topic;
-    m_services.edits.SetTexts({{*place, TextField::Title, bytesOf(title)}},
+    m_services.edits.SetTexts({{*place, TextField::Title, titleBytes(title)}},
                               topic ? QStringLiteral("Rename Topic") : QStringLiteral("Rename Link"));
 }
 
@@ -116,9 +129,9 @@ void ItemActions::EditProperties(StoreObject* link)
     // A text shown as it was, though its bytes may not be UTF-8, stays as it was.
     std::vector<TextEdit> changes;
     if (dialog.title() != title)
-        changes.push_back({*place, TextField::Title, bytesOf(dialog.title())});
+        changes.push_back({*place, TextField::Title, titleBytes(dialog.title())});
     if (dialog.url().trimmed() != url)
-        changes.push_back({*place, TextField::Url, bytesOf(dialog.url().trimmed())});
+        changes.push_back({*place, TextField::Url, urlBytes(dialog.url())});
     m_services.edits.SetTexts(changes, QStringLiteral("Edit Link"));
 }
 

@@ -99,10 +99,11 @@ TEST_F(Editing, EveryKindOfEditIsNamedUndoneAndRedoneToTheSameBytes)
          [this] {
              showNews();
              selectRows({0});
-             answerDialog({{"title", "Aa"}, {"url", "http://aa/"}});
+             answerDialog({{"title", "Aa"}, {"url", "http://aa/?q=\"<b>\""}});
              QTest::keySequence(&list(), QKeySequence(QStringLiteral("Alt+Return")));
          },
-         "News @0\n  Inner @0\n    I <http://i/> @0\n  Aa <http://aa/> @0\n  B <http://b/> @0\n  C <http://c/> @0\n"
+         "News @0\n  Inner @0\n    I <http://i/> @0\n  Aa <http://aa/?q=%22%3Cb%3E%22> @0\n"
+         "  B <http://b/> @0\n  C <http://c/> @0\n"
          "Work @0\n  W <http://w/> @0\nR <http://r/> @0\n"},
         {"Delete 3 Links",
          [this] {
