@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "bookmarks/trellis_doc.h"
+#include "round_trip.h"
 #include "tree_text.h"
 
 using namespace std::string_literals;
@@ -122,7 +123,8 @@ TEST(Reader, AHugeSingleLine)
     EXPECT_EQ(link.getTitle().size(), huge.size());
 }
 
-TEST(Reader, BinaryGarbageLoadsWithoutHarm)
+// What the fuzzer checks of every input, on a large one of noise.
+TEST(Reader, BinaryGarbageSettlesAfterOneRoundTrip)
 {
     std::string noise;
     std::uint32_t x = 12345;
@@ -134,9 +136,55 @@ TEST(Reader, BinaryGarbageLoadsWithoutHarm)
         if (i % 1999 == 0)
             noise += "<DT><A HREF=\"";
     }
-    CTrellisDoc doc;
-    loadText(doc, noise);
-    SUCCEED();
+    const RoundTrip trip = roundTrip(noise);
+    EXPECT_NE(trip.first.find("<DT><A HREF="), std::string::npos);
+    EXPECT_EQ(trip.firstInPieces, trip.first);
+    EXPECT_EQ(trip.third, trip.second);
+}
+
+// The format has no escaping: a title or URL that holds the reader's own
+// markers reads back differently once, and then stays as it is.
+TEST(Reader, MarkersInsideTextChangeAtTheFirstReReadOnly)
+{
+    struct Row {
+        const char* name;
+        std::string file;
+        std::string read;
+        std::string reread;
+    };
+    const Row rows[] = {
+        {"a URL holding ADD_DATE= loses its date", "<DL>\n<DT><AHREF=3ADD_DATE=\"5", "title \n <ADD_DATE=> @5\n",
+         "title \n <ADD_DATE=> @0\n"},
+        {"a link whose URL holds <H3 becomes an empty folder", "<DL>\n<H3<DT><AHREF=\"<H3", "title \n <<H3> @0\n",
+         "title \n @0\n"},
+        {"the title <TITLE> is lost", "<TITLE><TITLE></TITLE>", "title <TITLE>\n", "title \n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BookmarkCollection first;
+        loadText(first, row.file);
+        EXPECT_EQ("title " + first.m_strBookmarkTitle + "\n" + treeText(first), row.read);
+        BookmarkCollection again;
+        loadText(again, savedText(first));
+        EXPECT_EQ("title " + again.m_strBookmarkTitle + "\n" + treeText(again), row.reread);
+        const RoundTrip trip = roundTrip(row.file);
+        EXPECT_EQ(trip.third, trip.second);
+    }
+}
+
+// Every seed of the reader's fuzzer, and every input it found that once broke something.
+TEST(Reader, EveryFuzzSeedSettlesAfterOneRoundTrip)
+{
+    std::size_t seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TRELLIS_FUZZ_CORPUS "/reader")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const RoundTrip trip = roundTrip(std::string(std::istreambuf_iterator<char>(in), {}));
+        EXPECT_EQ(trip.firstInPieces, trip.first);
+        EXPECT_EQ(trip.third, trip.second);
+        ++seeds;
+    }
+    EXPECT_GT(seeds, 0u);
 }
 
 } // namespace
