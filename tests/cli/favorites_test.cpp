@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "fault_injection.h"
 #include "run.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -122,6 +123,45 @@ TEST_F(FavoritesCli, AMissingFavoritesFolderIsOneLineAndExitTwo)
     const CliRun homeless = runCli({"sync", bookmarks.string()});
     ::setenv("HOME", saved.c_str(), 1);
     EXPECT_EQ(homeless.err, "trellis-cli: Favorites folder '" + missing + "/Favorites' not found\n");
+}
+
+// A shortcut that cannot be written is left out and reported; a new one is not
+// left half written, and one that was there keeps its old bytes.
+TEST_F(FavoritesCli, AShortcutThatCannotBeWrittenIsReportedAndNothingIsLeftCutShort)
+{
+    const std::string old = "[InternetShortcut]\r\nURL=http://old-top/\r\n";
+    struct Case {
+        const char* name;
+        Fault fault;
+        fs::path shortcut;
+        bool existedBefore;
+    };
+    const Case cases[] = {
+        {"a new shortcut", {.call = "write", .error = EIO, .path = "*/Work/Wiki.url"}, favorites / "Work" / "Wiki.url",
+         false},
+        {"a shortcut replaced", {.call = "write", .error = ENOSPC, .path = "*/Favorites/.trellis-*"},
+         favorites / "Top.url", true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(favorites / "Work");
+        temp.write("Favorites/Top.url", old);
+        CliRun exported;
+        {
+            const ScopedFault armed(row.fault);
+            exported = run("export-favorites");
+        }
+        EXPECT_EQ(exported.exitCode, 4);
+        EXPECT_NE(exported.err.find("cannot write '" + row.shortcut.string() + "': " + std::strerror(row.fault.error)),
+                  std::string::npos)
+            << exported.err;
+        if (row.existedBefore)
+            EXPECT_EQ(TempDir::read(row.shortcut), old);
+        else
+            EXPECT_FALSE(fs::exists(row.shortcut));
+        for (const auto& entry : fs::recursive_directory_iterator(favorites))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+    }
 }
 
 } // namespace
