@@ -144,7 +144,7 @@ bool unchanged(const fs::path& target, const std::optional<FileStamp>& since)
 } // namespace
 
 FileResult saveAtomically(const fs::path& path, const std::function<void(std::ostream&)>& write,
-                          const std::optional<FileStamp>& unchangedSince, FileStamp* saved)
+                          const std::optional<FileStamp>& unchangedSince, std::optional<FileStamp>* saved)
 {
     const fs::path target = resolveTarget(path);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -170,8 +170,8 @@ FileResult saveAtomically(const fs::path& path, const std::function<void(std::os
     if (err)
         return errorFor(path, err);
     temp.renamed = true;
-    if (saved && written)
-        *saved = *written;
+    if (saved)
+        *saved = written;
     syncDirectory(dir);
     return std::nullopt;
 }

@@ -14,8 +14,9 @@
 // A symbolic link at path is followed, so the link stays and its target is replaced.
 // With unchangedSince, a file at path must still have that stamp right before
 // it is replaced; one changed meanwhile is left as it is, and the reason is
-// changedOnDisk. saved, when given, receives the stamp of the new file.
+// changedOnDisk. saved, when given, receives the stamp of the new file, or
+// nothing when that could not be taken.
 FileResult saveAtomically(const std::filesystem::path& path,
                           const std::function<void(std::ostream&)>& write,
                           const std::optional<FileStamp>& unchangedSince = std::nullopt,
-                          FileStamp* saved = nullptr);
+                          std::optional<FileStamp>* saved = nullptr);

@@ -100,7 +100,9 @@ FileResult CDocument::OnOpenDocument(const std::filesystem::path& path)
 FileResult CDocument::OnSaveDocument(const std::filesystem::path& path,
                                      const std::optional<FileStamp>& unchangedSince)
 {
-    FileStamp saved;
+    // Unknown when the new file could not be looked at: then nothing later
+    // counts as a change by another program.
+    std::optional<FileStamp> saved;
     FileResult error = saveAtomically(
         path,
         [this](std::ostream& out) {

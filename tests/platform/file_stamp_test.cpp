@@ -64,7 +64,7 @@ TEST(FileStamp, ASaveOverAnUnchangedOrVanishedFileGoesOnAndStampsTheNewOne)
 {
     TempDir dir;
     const fs::path file = dir.write("a.htm", "as read");
-    FileStamp saved;
+    std::optional<FileStamp> saved;
     EXPECT_FALSE(saveAtomically(file, [](std::ostream& out) { out << "new"; }, stampOf(file), &saved));
     EXPECT_EQ(TempDir::read(file), "new");
     EXPECT_EQ(stampOf(file), saved);
