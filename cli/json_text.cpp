@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ascii_scan.h"
+
 namespace cli {
 namespace {
 
@@ -63,20 +65,55 @@ std::string base64(std::string_view bytes)
     return encoded;
 }
 
+// Whether text stands in a JSON string as it is: printable ASCII without '"'
+// or '\\', as nearly every title and URL is. Such text needs no library.
+bool plainJson(std::string_view text)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8)
+        if (!plainJson8(text.data() + i))
+            return false;
+    for (; i < text.size(); ++i)
+        if (const auto byte = static_cast<unsigned char>(text[i]); byte < 0x20 || byte > 0x7E || byte == '"' || byte == '\\')
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::string jsonString(std::string_view text)
 {
-    return escapeControls(dump(text, json::error_handler_t::replace));
+    std::string quoted;
+    appendJsonString(quoted, text);
+    return quoted;
 }
 
 std::string jsonTextMember(std::string_view key, std::string_view text)
 {
-    const std::string replaced = dump(text, json::error_handler_t::replace);
-    std::string member = '"' + std::string(key) + "\":" + escapeControls(replaced);
-    if (!isUtf8(text, replaced))
-        member += ",\"" + std::string(key) + "Bytes\":\"" + base64(text) + '"';
+    std::string member;
+    appendJsonTextMember(member, key, text);
     return member;
+}
+
+void appendJsonString(std::string& out, std::string_view text)
+{
+    if (plainJson(text))
+        out.append(1, '"').append(text).append(1, '"');
+    else
+        out += escapeControls(dump(text, json::error_handler_t::replace));
+}
+
+void appendJsonTextMember(std::string& out, std::string_view key, std::string_view text)
+{
+    out.append(1, '"').append(key).append("\":");
+    if (plainJson(text)) {
+        out.append(1, '"').append(text).append(1, '"');
+        return;
+    }
+    const std::string replaced = dump(text, json::error_handler_t::replace);
+    out += escapeControls(replaced);
+    if (!isUtf8(text, replaced))
+        out.append(",\"").append(key).append("Bytes\":\"").append(base64(text)).append(1, '"');
 }
 
 } // namespace cli

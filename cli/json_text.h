@@ -15,5 +15,8 @@ std::string jsonString(std::string_view text);
 // "key":jsonString(text), followed by "keyBytes" with the base64 of text when
 // text is not UTF-8, so the original bytes can be had back.
 std::string jsonTextMember(std::string_view key, std::string_view text);
+// The same, appended to out.
+void appendJsonString(std::string& out, std::string_view text);
+void appendJsonTextMember(std::string& out, std::string_view key, std::string_view text);
 
 } // namespace cli

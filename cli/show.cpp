@@ -3,6 +3,7 @@
 #include <iostream>
 #include <vector>
 
+#include "bookmarks/schema.h"
 #include "bookmarks/topic_dump.h"
 #include "bookmarks/topic_walk.h"
 #include "commands.h"
@@ -63,22 +64,24 @@ void printTree(std::ostream& out, CTrellisDoc& doc)
 }
 
 // ,"addDate":N,"flags":N
-std::string jsonDateAndFlags(const StoreObject& object)
+void appendDateAndFlags(std::string& json, int addDate, int flags)
 {
-    return ",\"addDate\":" + std::to_string(numberOf(object, "addDate")) + ",\"flags\":" +
-           std::to_string(numberOf(object, "flags"));
+    json.append(",\"addDate\":").append(std::to_string(addDate)).append(",\"flags\":").append(std::to_string(flags));
 }
 
 void writeJsonLinks(std::string& json, std::ostream& out, TopicHandle& topic)
 {
-    const char* separator = "";
+    const char* separator = "{";
     topic.firstLink();
     for (LinkHandle link; topic.nextLink(link);) {
         const StoreObject& object = *link.object;
         json += separator;
-        json += "{" + jsonTextMember("title", textViewOf(object, "title"));
-        json += ",\"url\":" + jsonString(textViewOf(object, "url")) + jsonDateAndFlags(object) + "}";
-        separator = ",";
+        appendJsonTextMember(json, "title", textAt(object, schema::link::title));
+        json += ",\"url\":";
+        appendJsonString(json, textAt(object, schema::link::url));
+        appendDateAndFlags(json, numberAt(object, schema::link::addDate), numberAt(object, schema::link::flags));
+        json += '}';
+        separator = ",{";
         flushWhenFull(json, out);
     }
 }
@@ -88,7 +91,9 @@ void writeJsonLinks(std::string& json, std::ostream& out, TopicHandle& topic)
 // so a deep file takes memory, not the call stack.
 void printJson(std::ostream& out, CTrellisDoc& doc)
 {
-    std::string json = "{" + jsonTextMember("title", doc.m_strBookmarkTitle) + ",\"topics\":[";
+    std::string json = "{";
+    appendJsonTextMember(json, "title", doc.m_strBookmarkTitle);
+    json += ",\"topics\":[";
     // For each open topic: whether a subtopic has been written into it yet.
     std::vector<bool> hasSubtopic{false};
     walkTopics(
@@ -98,7 +103,9 @@ void printJson(std::ostream& out, CTrellisDoc& doc)
             json += hasSubtopic.back() ? ",{" : "{";
             hasSubtopic.back() = true;
             hasSubtopic.push_back(false);
-            json += jsonTextMember("title", textViewOf(object, "title")) + jsonDateAndFlags(object) + ",\"topics\":[";
+            appendJsonTextMember(json, "title", textAt(object, schema::topic::title));
+            appendDateAndFlags(json, numberAt(object, schema::topic::addDate), numberAt(object, schema::topic::flags));
+            json += ",\"topics\":[";
             flushWhenFull(json, out);
             return true;
         },

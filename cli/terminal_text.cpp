@@ -1,8 +1,8 @@
 #include "terminal_text.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
+
+#include "ascii_scan.h"
 
 namespace cli {
 namespace {
@@ -23,19 +23,6 @@ std::size_t utf8Length(std::string_view text)
         (lead == 0xF4 && byte(1) > 0x8F))
         return 0;
     return length;
-}
-
-// Whether all eight bytes at p are printable ASCII (0x20 to 0x7E), tested at
-// once: most text is, and is then passed over eight bytes at a time.
-bool printableAscii8(const char* p)
-{
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
-    const std::uint64_t below20 = (w - 0x20 * ones) & ~w;
-    const std::uint64_t del = w ^ (0x7F * ones);
-    const std::uint64_t is7F = (del - ones) & ~del;
-    return ((w | below20 | is7F) & highs) == 0;
 }
 
 bool isControl(std::string_view character)
