@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -17,6 +19,9 @@ constexpr int TYPE_BOOKMARK = 1;
 constexpr int TYPE_FOLDER = 2;
 
 constexpr std::string_view ROOT_GUID = "root________";
+
+// The files SQLite keeps beside a database: the write-ahead log and the rollback journal.
+constexpr const char* companionSuffixes[] = {"-wal", "-journal"};
 
 // Every bookmark row, each folder's children together and in the browser's order.
 constexpr const char* ROWS_QUERY =
@@ -67,6 +72,35 @@ struct FinalizeStatement {
 using Database = std::unique_ptr<sqlite3, CloseDatabase>;
 using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
+// The empty reason when db was opened.
+std::string openDatabase(const std::string& name, int flags, Database& db)
+{
+    sqlite3* opened = nullptr;
+    const int status = sqlite3_open_v2(name.c_str(), &opened, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    db.reset(opened);
+    if (status == SQLITE_OK)
+        return {};
+    return db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(status);
+}
+
+// path as the path of a "file:" URI, where SQLite ends the path at '?' or '#'
+// and decodes "%XX"; every other byte stands for itself.
+std::string uriPath(std::string_view path)
+{
+    std::string encoded;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            encoded += '%';
+            encoded += hex[static_cast<unsigned char>(c) >> 4];
+            encoded += hex[c & 0xf];
+        } else {
+            encoded += c;
+        }
+    }
+    return encoded;
+}
+
 std::string columnText(sqlite3_stmt* statement, int column)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -81,8 +115,10 @@ public:
 
 private:
     // The steps, in the order they run.
-    std::string copyAside(const fs::path& copy) const;
-    std::string readRows(const fs::path& copy);
+    bool hasCompanion() const;
+    std::string openInPlace(Database& db) const;
+    std::string openCopy(std::optional<ScratchDirectory>& scratch, Database& db) const;
+    std::string readRows(sqlite3* db);
     std::string buildTree();
     // Adds the items below folder, depth first; false when folders nest too deep.
     bool addChildren(std::int64_t folder, std::size_t folderItem);
@@ -97,13 +133,15 @@ private:
 
 BrowserRead PlacesReader::read()
 {
-    ScratchDirectory scratch;
-    if (scratch.path().empty())
-        return {{}, FileError{m_file.string(), "cannot make a temporary directory"}};
-    const fs::path copy = scratch.path() / m_file.filename();
-    std::string reason = copyAside(copy);
+    std::error_code error;
+    if (!fs::is_regular_file(m_file, error))
+        return {{}, FileError{m_file.string(), error ? error.message() : "not a regular file"}};
+    // Made only for a copy, and removed with it when reading ends.
+    std::optional<ScratchDirectory> scratch;
+    Database db;
+    std::string reason = hasCompanion() ? openCopy(scratch, db) : openInPlace(db);
     if (reason.empty())
-        reason = readRows(copy);
+        reason = readRows(db.get());
     if (reason.empty())
         reason = buildTree();
     if (!reason.empty())
@@ -111,34 +149,52 @@ BrowserRead PlacesReader::read()
     return {std::move(m_bookmarks), std::nullopt};
 }
 
-// A running Firefox holds the database locked and keeps its latest changes in
-// the write-ahead log, so the copy takes both; a journal left by an interrupted
-// write comes along so that SQLite rolls it back in the copy.
-std::string PlacesReader::copyAside(const fs::path& copy) const
+// A running Firefox keeps its latest changes in the write-ahead log beside the
+// database, and a write it was cut off in the middle of leaves a journal there.
+bool PlacesReader::hasCompanion() const
+{
+    std::error_code ignored;
+    return std::ranges::any_of(companionSuffixes, [&](const char* suffix) {
+        return fs::is_regular_file(m_file.string() + suffix, ignored);
+    });
+}
+
+// Nothing writes to a database with neither beside it, so it is read where it
+// is: read-only, taking no lock and making no file, which also costs no copy.
+std::string PlacesReader::openInPlace(Database& db) const
 {
     std::error_code error;
-    if (!fs::is_regular_file(m_file, error))
-        return error ? error.message() : "not a regular file";
+    const fs::path absolute = fs::absolute(m_file, error);
+    if (error)
+        return error.message();
+    return openDatabase("file://" + uriPath(absolute.string()) + "?immutable=1",
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db);
+}
+
+// The browser may hold the database locked, so the database and its companions
+// are copied aside and the copy opened, where SQLite takes in the log or rolls
+// the journal back without touching the browser's files.
+std::string PlacesReader::openCopy(std::optional<ScratchDirectory>& scratch, Database& db) const
+{
+    if (scratch.emplace().path().empty())
+        return "cannot make a temporary directory";
+    const fs::path copy = scratch->path() / m_file.filename();
+    std::error_code error;
     if (!fs::copy_file(m_file, copy, error))
         return error.message();
-    for (const char* suffix : {"-wal", "-journal"}) {
+    for (const char* suffix : companionSuffixes) {
         const fs::path companion = m_file.string() + suffix;
         if (fs::is_regular_file(companion, error) && !fs::copy_file(companion, copy.string() + suffix, error))
             return error.message();
     }
-    return {};
+    return openDatabase(copy.string(), SQLITE_OPEN_READWRITE, db);
 }
 
-std::string PlacesReader::readRows(const fs::path& copy)
+std::string PlacesReader::readRows(sqlite3* db)
 {
-    sqlite3* opened = nullptr;
-    const int status = sqlite3_open_v2(copy.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    Database db(opened);
-    if (status != SQLITE_OK)
-        return db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(status);
     sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v2(db.get(), ROWS_QUERY, -1, &prepared, nullptr) != SQLITE_OK)
-        return sqlite3_errmsg(db.get());
+    if (sqlite3_prepare_v2(db, ROWS_QUERY, -1, &prepared, nullptr) != SQLITE_OK)
+        return sqlite3_errmsg(db);
     Statement rows(prepared);
     int step;
     while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
@@ -148,7 +204,7 @@ std::string PlacesReader::readRows(const fs::path& copy)
                           sqlite3_column_type(s, 6) == SQLITE_NULL ? std::nullopt
                                                                    : std::optional<std::string>(columnText(s, 6))});
     }
-    return step == SQLITE_DONE ? std::string() : sqlite3_errmsg(db.get());
+    return step == SQLITE_DONE ? std::string() : sqlite3_errmsg(db);
 }
 
 // Walks down from the root, so rows whose parents never lead to it (a loop in a

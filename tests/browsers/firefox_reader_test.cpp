@@ -69,25 +69,63 @@ TEST_F(FirefoxReader, TitlesAndUrlsKeepEveryByte)
 }
 
 // A running Firefox holds its database in exclusive locking mode with the latest
-// changes in the write-ahead log: those are read, and the browser's files stay.
-TEST_F(FirefoxReader, ReadsALockedDatabaseWithItsLogAndChangesNothing)
+// changes in the write-ahead log: those are read. A write cut off midway leaves
+// a journal, with the database's own pages half overwritten: the write is
+// undone. Either way the browser's files stay as they are.
+TEST_F(FirefoxReader, ReadsALockedDatabaseWithItsLogOrJournalAndChangesNothing)
 {
-    PlacesBuilder db(places);
-    db.exec("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; PRAGMA locking_mode=EXCLUSIVE;");
-    db.bookmark(PlacesBuilder::TOOLBAR, "Committed", "https://committed.example/");
-    db.exec("BEGIN; UPDATE moz_bookmarks SET title = 'Uncommitted' WHERE title = 'Committed';");
-    ASSERT_GT(fs::file_size(places.string() + "-wal"), 0u);
-    const std::string before = disk();
+    constexpr int count = 1000;
+    struct Case {
+        const char* name;
+        const char* pragmas;
+        const char* companion;
+    } cases[] = {
+        {"write-ahead log", "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;", "-wal"},
+        // A cache too small for the change makes SQLite write into the database before the end.
+        {"rollback journal", "PRAGMA cache_size=1;", "-journal"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(places.parent_path());
+        fs::create_directories(places.parent_path());
+        PlacesBuilder db(places);
+        db.exec(row.pragmas);
+        db.exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN");
+        for (int i = 0; i < count; ++i)
+            db.bookmark(PlacesBuilder::TOOLBAR, "Committed", "https://committed.example/");
+        db.exec("COMMIT; BEGIN; UPDATE moz_bookmarks SET title = 'Uncommitted' || id WHERE title = 'Committed';");
+        ASSERT_GT(fs::file_size(places.string() + row.companion), 0u);
+        const std::string before = disk();
 
+        const BrowserRead read = readFirefoxBookmarks(places);
+        ASSERT_FALSE(read.error) << read.error->reason;
+        const std::string text = bookmarksText(read.bookmarks);
+        EXPECT_EQ(read.bookmarks.linkCount(), std::size_t(count));
+        EXPECT_THAT(text, testing::Not(testing::HasSubstr("Uncommitted")));
+        EXPECT_THAT(text, testing::StartsWith("Bookmarks Menu @0\n"
+                                              "Bookmarks Toolbar @0\n"
+                                              "  Committed <https://committed.example/> @0\n"));
+        EXPECT_EQ(disk(), before);
+        db.exec("COMMIT");
+    }
+}
+
+// Without a log or journal the database is read where it stands, whatever its
+// directory is called.
+TEST_F(FirefoxReader, ADatabaseAloneIsReadInPlaceChangingNothing)
+{
+    places = temp.path / "a ?b=1#c%41%" / "places.sqlite";
+    fs::create_directories(places.parent_path());
+    PlacesBuilder(places).bookmark(PlacesBuilder::MENU, "Here", "https://here.example/");
+    const std::string before = disk();
     const BrowserRead read = readFirefoxBookmarks(places);
     ASSERT_FALSE(read.error) << read.error->reason;
     EXPECT_EQ(bookmarksText(read.bookmarks), "Bookmarks Menu @0\n"
+                                             "  Here <https://here.example/> @0\n"
                                              "Bookmarks Toolbar @0\n"
-                                             "  Committed <https://committed.example/> @0\n"
                                              "Other Bookmarks @0\n"
                                              "Mobile Bookmarks @0\n");
     EXPECT_EQ(disk(), before);
-    db.exec("COMMIT");
 }
 
 TEST_F(FirefoxReader, ABadDatabaseNamesTheFileReadsNothingAndChangesNothing)
