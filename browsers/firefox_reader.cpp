@@ -28,39 +28,55 @@ constexpr const char* ROWS_QUERY =
     "SELECT b.id, b.parent, b.type, b.title, b.dateAdded, b.guid, p.url"
     " FROM moz_bookmarks AS b LEFT JOIN moz_places AS p ON p.id = b.fk"
     " ORDER BY b.parent, b.position, b.id";
+enum Column { ID, PARENT, TYPE, TITLE, ADDED, GUID, URL };
 
+// Firefox's own folders below the root, told apart by their guids.
+enum class Role : std::uint8_t { Plain, Menu, Toolbar, Unfiled, Mobile, Tags };
+
+Role roleOf(std::string_view guid)
+{
+    static constexpr std::pair<std::string_view, Role> roles[] = {
+        {"menu________", Role::Menu},     {"toolbar_____", Role::Toolbar}, {"unfiled_____", Role::Unfiled},
+        {"mobile______", Role::Mobile}, {"tags________", Role::Tags},
+    };
+    for (const auto& [known, role] : roles)
+        if (guid == known)
+            return role;
+    return Role::Plain;
+}
+
+// A folder or bookmark row as the walk down the tree needs it. Its texts are
+// kept elsewhere, all rows' in one block, so that a row costs no allocation.
 struct Row {
     std::int64_t id;
     std::int64_t parent;
-    int type;
-    std::string title;
     std::int64_t added;
-    std::string guid;
-    std::optional<std::string> url;
+    std::size_t text; // where the title starts; the URL follows it
+    std::uint32_t titleSize;
+    std::uint32_t urlSize;
+    BrowserItem::Kind kind;
+    Role role;
 };
 
 // The names Firefox shows for its roots. Nothing for the tags root: its folders
 // are tags, holding bookmarks that stand in their own folders as well.
-std::optional<std::string> rootName(const Row& row)
+std::optional<std::string_view> rootName(Role role, std::string_view title)
 {
-    static constexpr std::pair<std::string_view, const char*> names[] = {
-        {"menu________", "Bookmarks Menu"},
-        {"toolbar_____", "Bookmarks Toolbar"},
-        {"unfiled_____", "Other Bookmarks"},
-        {"mobile______", "Mobile Bookmarks"},
-    };
-    if (row.guid == "tags________")
+    switch (role) {
+    case Role::Menu:
+        return "Bookmarks Menu";
+    case Role::Toolbar:
+        return "Bookmarks Toolbar";
+    case Role::Unfiled:
+        return "Other Bookmarks";
+    case Role::Mobile:
+        return "Mobile Bookmarks";
+    case Role::Tags:
         return std::nullopt;
-    for (const auto& [guid, name] : names)
-        if (row.guid == guid)
-            return name;
-    return row.title;
-}
-
-// Firefox's saved searches over its own history ("place:" URLs) open nowhere else.
-bool isFirefoxQuery(std::string_view url)
-{
-    return url.starts_with("place:");
+    case Role::Plain:
+        break;
+    }
+    return title;
 }
 
 struct CloseDatabase {
@@ -101,10 +117,23 @@ std::string uriPath(std::string_view path)
     return encoded;
 }
 
-std::string columnText(sqlite3_stmt* statement, int column)
+// Valid until the next step.
+std::string_view columnText(sqlite3_stmt* statement, int column)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+    return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string_view();
+}
+
+// The URL of a bookmark row, when it opens a page: Firefox's saved searches over
+// its own history ("place:" URLs) open nowhere else.
+std::optional<std::string_view> pageUrl(sqlite3_stmt* row)
+{
+    // Asked before the URL is taken as text, which would change its type.
+    if (sqlite3_column_type(row, URL) == SQLITE_NULL)
+        return std::nullopt;
+    const std::string_view url = columnText(row, URL);
+    return url.starts_with("place:") ? std::nullopt : std::optional(url);
 }
 
 class PlacesReader {
@@ -119,13 +148,22 @@ private:
     std::string openInPlace(Database& db) const;
     std::string openCopy(std::optional<ScratchDirectory>& scratch, Database& db) const;
     std::string readRows(sqlite3* db);
+    void addRow(sqlite3_stmt* row);
     std::string buildTree();
     // Adds the items below folder, depth first; false when folders nest too deep.
     bool addChildren(std::int64_t folder, std::size_t folderItem);
-    void addItem(Row& row, std::size_t parent, std::string title);
+    void addItem(const Row& row, std::size_t parent, std::string_view title);
+
+    std::string_view titleOf(const Row& row) const { return std::string_view(m_texts).substr(row.text, row.titleSize); }
+    std::string_view urlOf(const Row& row) const
+    {
+        return std::string_view(m_texts).substr(row.text + row.titleSize, row.urlSize);
+    }
 
     fs::path m_file;
+    std::optional<std::int64_t> m_root;
     std::vector<Row> m_rows;
+    std::string m_texts;
     // Each folder's children: a range of m_rows.
     std::unordered_map<std::int64_t, std::pair<std::size_t, std::size_t>> m_children;
     BrowserBookmarks m_bookmarks;
@@ -197,37 +235,54 @@ std::string PlacesReader::readRows(sqlite3* db)
         return sqlite3_errmsg(db);
     Statement rows(prepared);
     int step;
-    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        sqlite3_stmt* s = rows.get();
-        m_rows.push_back({sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1), sqlite3_column_int(s, 2),
-                          columnText(s, 3), sqlite3_column_int64(s, 4), columnText(s, 5),
-                          sqlite3_column_type(s, 6) == SQLITE_NULL ? std::nullopt
-                                                                   : std::optional<std::string>(columnText(s, 6))});
-    }
+    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW)
+        addRow(rows.get());
     return step == SQLITE_DONE ? std::string() : sqlite3_errmsg(db);
+}
+
+// Keeps the folders and the bookmarks that open a page; separators and the
+// rest can hold nothing and show nothing.
+void PlacesReader::addRow(sqlite3_stmt* row)
+{
+    const std::string_view guid = columnText(row, GUID);
+    if (guid == ROOT_GUID)
+        m_root = sqlite3_column_int64(row, ID);
+    const int type = sqlite3_column_int(row, TYPE);
+    const bool folder = type == TYPE_FOLDER;
+    const std::optional<std::string_view> url = type == TYPE_BOOKMARK ? pageUrl(row) : std::nullopt;
+    if (!folder && !url)
+        return;
+    const std::string_view title = columnText(row, TITLE);
+    m_rows.push_back({.id = sqlite3_column_int64(row, ID),
+                      .parent = sqlite3_column_int64(row, PARENT),
+                      .added = sqlite3_column_int64(row, ADDED),
+                      .text = m_texts.size(),
+                      .titleSize = static_cast<std::uint32_t>(title.size()),
+                      .urlSize = static_cast<std::uint32_t>(url ? url->size() : 0),
+                      .kind = folder ? BrowserItem::Kind::Folder : BrowserItem::Kind::Link,
+                      .role = folder ? roleOf(guid) : Role::Plain});
+    m_texts.append(title).append(url.value_or(std::string_view()));
 }
 
 // Walks down from the root, so rows whose parents never lead to it (a loop in a
 // damaged database among them) are not reached.
 std::string PlacesReader::buildTree()
 {
-    const Row* root = nullptr;
+    if (!m_root)
+        return "no bookmarks root in moz_bookmarks";
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         if (i == 0 || m_rows[i].parent != m_rows[i - 1].parent)
             m_children[m_rows[i].parent] = {i, i};
         ++m_children[m_rows[i].parent].second;
-        if (m_rows[i].guid == ROOT_GUID)
-            root = &m_rows[i];
     }
-    if (!root)
-        return "no bookmarks root in moz_bookmarks";
-    const auto [begin, end] = m_children[root->id];
+    m_bookmarks.items.reserve(m_rows.size());
+    const auto [begin, end] = m_children[*m_root];
     for (std::size_t i = begin; i < end; ++i) {
         const Row& row = m_rows[i];
-        if (row.type != TYPE_FOLDER)
+        if (row.kind != BrowserItem::Kind::Folder)
             continue;
-        if (std::optional<std::string> name = rootName(row)) {
-            addItem(m_rows[i], BrowserItem::top, std::move(*name));
+        if (const std::optional<std::string_view> name = rootName(row.role, titleOf(row))) {
+            addItem(row, BrowserItem::top, *name);
             if (!addChildren(row.id, m_bookmarks.items.size() - 1))
                 return tooDeepReason();
         }
@@ -253,29 +308,24 @@ bool PlacesReader::addChildren(std::int64_t folder, std::size_t folderItem)
             open.pop_back();
             continue;
         }
-        Row& row = m_rows[level.next++];
-        const std::size_t parent = level.item;
-        if (row.type == TYPE_FOLDER) {
-            // open holds every folder from the top one down to this row's parent.
-            if (open.size() >= MAX_FOLDER_DEPTH)
-                return false;
-            addItem(row, parent, std::move(row.title));
+        const Row& row = m_rows[level.next++];
+        // open holds every folder from the top one down to this row's parent.
+        if (row.kind == BrowserItem::Kind::Folder && open.size() >= MAX_FOLDER_DEPTH)
+            return false;
+        addItem(row, level.item, titleOf(row));
+        if (row.kind == BrowserItem::Kind::Folder)
             enter(row.id, m_bookmarks.items.size() - 1);
-        } else if (row.type == TYPE_BOOKMARK && row.url && !isFirefoxQuery(*row.url)) {
-            addItem(row, parent, std::move(row.title));
-        }
     }
     return true;
 }
 
-void PlacesReader::addItem(Row& row, std::size_t parent, std::string title)
+void PlacesReader::addItem(const Row& row, std::size_t parent, std::string_view title)
 {
-    BrowserItem item{.kind = row.type == TYPE_FOLDER ? BrowserItem::Kind::Folder : BrowserItem::Kind::Link,
-                     .title = std::move(title),
-                     .url = row.url ? std::move(*row.url) : std::string(),
-                     .added = secondsFromUnixMicroseconds(row.added),
-                     .parent = parent};
-    m_bookmarks.items.push_back(std::move(item));
+    m_bookmarks.items.push_back({.kind = row.kind,
+                                 .title = std::string(title),
+                                 .url = std::string(urlOf(row)),
+                                 .added = secondsFromUnixMicroseconds(row.added),
+                                 .parent = parent});
 }
 
 } // namespace
