@@ -1,10 +1,17 @@
 #include "file_safe.h"
 
+#include <algorithm>
+
 namespace {
 
 bool breaksLine(char c)
 {
     return c == '\n' || c == '\r';
+}
+
+bool isEncodedInUrl(char c)
+{
+    return c == '\0' || c == '"' || c == '<' || c == '>';
 }
 
 } // namespace
@@ -24,13 +31,16 @@ std::string fileSafeTitle(std::string title)
 
 std::string fileSafeUrl(std::string_view url)
 {
+    // Nearly every address is safe already, and is then copied at once.
+    if (std::ranges::none_of(url, [](char c) { return breaksLine(c) || isEncodedInUrl(c); }))
+        return std::string(url);
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string safe;
     safe.reserve(url.size());
     for (char c : url) {
         if (breaksLine(c)) {
             safe += ' ';
-        } else if (c == '\0' || c == '"' || c == '<' || c == '>') {
+        } else if (isEncodedInUrl(c)) {
             const auto byte = static_cast<unsigned char>(c);
             safe += '%';
             safe += hex[byte >> 4];
