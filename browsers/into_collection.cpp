@@ -3,6 +3,7 @@
 #include "bookmarks/bookmark_collection.h"
 #include "bookmarks/clean_title.h"
 #include "bookmarks/file_safe.h"
+#include "bookmarks/schema.h"
 
 namespace {
 
@@ -12,35 +13,37 @@ bool isEmptyTopFolder(const std::vector<BrowserItem>& items, std::size_t i)
            (i + 1 == items.size() || items[i + 1].parent != i);
 }
 
-void setDate(StoreObject& object, std::int32_t added)
+// The title as the bookmark file reader would keep it, made in title.
+void cleanInto(std::string& title, std::string_view browserTitle)
 {
-    object.setValue("addDate", IntValue("addDate", added));
+    title.assign(browserTitle);
+    cleanTitleInPlace(title);
+    title = fileSafeTitle(std::move(title));
 }
 
 } // namespace
 
 AddedCounts addToCollection(BookmarkCollection& doc, const BrowserBookmarks& bookmarks)
 {
-    AddedCounts added;
+    const std::size_t topicsBefore = doc.topicCount();
+    const std::size_t linksBefore = doc.linkCount();
     TopicHandle root = doc.m_rootTopic;
     // The topic each folder item went into; empty for links and passed-over folders.
     std::vector<TopicHandle> topics(bookmarks.items.size());
+    std::string title;
     for (std::size_t i = 0; i < bookmarks.items.size(); ++i) {
         const BrowserItem& item = bookmarks.items[i];
         TopicHandle& parent = item.parent == BrowserItem::top ? root : topics[item.parent];
         if (!parent.object || isEmptyTopFolder(bookmarks.items, i))
             continue;
-        const std::size_t topicsBefore = doc.topicCount();
-        const std::size_t linksBefore = doc.linkCount();
-        const std::string title = fileSafeTitle(cleanTitle(item.title));
+        cleanInto(title, item.title);
         if (item.kind == BrowserItem::Kind::Folder) {
             topics[i] = doc.FindOrCreateSubtopic(parent, title);
-            setDate(*topics[i].object, item.added);
-            added.topics += doc.topicCount() - topicsBefore;
+            intValueAt(*topics[i].object, schema::topic::addDate).setNumber(item.added);
         } else {
-            setDate(*doc.FindOrCreateLink(parent, title, fileSafeUrl(item.url)).object, item.added);
-            added.links += doc.linkCount() - linksBefore;
+            const LinkHandle link = doc.FindOrCreateLink(parent, title, fileSafeUrl(item.url));
+            intValueAt(*link.object, schema::link::addDate).setNumber(item.added);
         }
     }
-    return added;
+    return {doc.topicCount() - topicsBefore, doc.linkCount() - linksBefore};
 }
