@@ -92,7 +92,9 @@ fs::path chromiumFile(const fs::path& data)
     return file;
 }
 
-// The least a reader must do: every row of the same query, every column taken.
+// The least a reader must do: every row of the same query, every column taken
+// as what it holds, numbers as numbers and texts as their bytes. (Asking a
+// number for its bytes would make SQLite write it out as text first.)
 void selectEveryRow(const fs::path& file)
 {
     sqlite3* db = nullptr;
@@ -103,13 +105,18 @@ void selectEveryRow(const fs::path& file)
                        " FROM moz_bookmarks AS b LEFT JOIN moz_places AS p ON p.id = b.fk"
                        " ORDER BY b.parent, b.position, b.id",
                        -1, &rows, nullptr);
+    std::int64_t numbers = 0;
     std::size_t bytes = 0;
-    while (sqlite3_step(rows) == SQLITE_ROW)
-        for (int column = 0; column < 7; ++column)
-            bytes += static_cast<std::size_t>(sqlite3_column_bytes(rows, column));
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        for (const int column : {0, 1, 2, 4})
+            numbers += sqlite3_column_int64(rows, column);
+        for (const int column : {3, 5, 6})
+            if (sqlite3_column_text(rows, column))
+                bytes += static_cast<std::size_t>(sqlite3_column_bytes(rows, column));
+    }
     sqlite3_finalize(rows);
     sqlite3_close(db);
-    if (bytes == 0)
+    if (numbers == 0 || bytes == 0)
         std::fprintf(stderr, "no rows read\n");
 }
 
