@@ -1,6 +1,7 @@
 #include "browser_bookmarks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -12,6 +13,23 @@ std::int32_t dateOf(std::int64_t seconds)
 }
 
 } // namespace
+
+std::string_view TextBlocks::keep(std::string_view text)
+{
+    // Large enough that blocks are few, small enough to cost nothing for a few titles.
+    constexpr std::size_t blockSize = 64 * 1024;
+    if (text.empty())
+        return {};
+    if (m_blocks.empty() || text.size() > m_room) {
+        m_blockSize = std::max(text.size(), blockSize);
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_blockSize));
+        m_room = m_blockSize;
+    }
+    char* kept = m_blocks.back().get() + (m_blockSize - m_room);
+    std::memcpy(kept, text.data(), text.size());
+    m_room -= text.size();
+    return {kept, text.size()};
+}
 
 std::size_t BrowserBookmarks::linkCount() const
 {

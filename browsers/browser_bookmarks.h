@@ -2,12 +2,15 @@
 // Bookmarks as a browser keeps them, read out of its profile into plain values
 // before anything of the collection is touched: a list of folders and links in
 // which every item comes after the folder it is in and siblings keep the
-// browser's order. Titles and URLs are the browser's bytes, unchanged.
+// browser's order. Titles and URLs are the browser's bytes, unchanged, kept
+// together with the list rather than one allocation each.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_error.h"
@@ -18,14 +21,29 @@ struct BrowserItem {
     static constexpr std::size_t top = SIZE_MAX;
 
     Kind kind = Kind::Folder;
-    std::string title;
-    std::string url; // links only
+    // Bytes kept by the bookmarks the item is in, or that live as long.
+    std::string_view title;
+    std::string_view url; // links only
     std::int32_t added = 0; // seconds since 1970; 0 when unknown
     std::size_t parent = top; // index of the folder it is in
 };
 
+// Copies of texts that stay where they are until this object goes, also when
+// it is moved: they are written into blocks that never grow.
+class TextBlocks {
+public:
+    std::string_view keep(std::string_view text);
+
+private:
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::size_t m_blockSize = 0; // of the last block
+    std::size_t m_room = 0;      // left at its end
+};
+
+// Moved, never copied: the items view the texts.
 struct BrowserBookmarks {
     std::vector<BrowserItem> items;
+    TextBlocks texts;
 
     std::size_t linkCount() const;
 };

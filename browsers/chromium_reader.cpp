@@ -81,9 +81,9 @@ bool BookmarksHandler::string(std::string& value)
     OpenNode& node = m_nodes.back();
     BrowserItem& item = m_bookmarks.items[node.item];
     if (m_key == "name")
-        item.title.swap(value);
+        item.title = m_bookmarks.texts.keep(value);
     else if (m_key == "url")
-        item.url.swap(value);
+        item.url = m_bookmarks.texts.keep(value);
     else if (m_key == "date_added")
         item.added = secondsFromWindowsMicroseconds(decimal(value));
     else if (m_key == "type")

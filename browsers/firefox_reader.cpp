@@ -45,15 +45,14 @@ Role roleOf(std::string_view guid)
     return Role::Plain;
 }
 
-// A folder or bookmark row as the walk down the tree needs it. Its texts are
-// kept elsewhere, all rows' in one block, so that a row costs no allocation.
+// A folder or bookmark row as the walk down the tree needs it, its texts kept
+// already where the items will view them.
 struct Row {
     std::int64_t id;
     std::int64_t parent;
     std::int64_t added;
-    std::size_t text; // where the title starts; the URL follows it
-    std::uint32_t titleSize;
-    std::uint32_t urlSize;
+    std::string_view title;
+    std::string_view url;
     BrowserItem::Kind kind;
     Role role;
 };
@@ -154,16 +153,9 @@ private:
     bool addChildren(std::int64_t folder, std::size_t folderItem);
     void addItem(const Row& row, std::size_t parent, std::string_view title);
 
-    std::string_view titleOf(const Row& row) const { return std::string_view(m_texts).substr(row.text, row.titleSize); }
-    std::string_view urlOf(const Row& row) const
-    {
-        return std::string_view(m_texts).substr(row.text + row.titleSize, row.urlSize);
-    }
-
     fs::path m_file;
     std::optional<std::int64_t> m_root;
     std::vector<Row> m_rows;
-    std::string m_texts;
     // Each folder's children: a range of m_rows.
     std::unordered_map<std::int64_t, std::pair<std::size_t, std::size_t>> m_children;
     BrowserBookmarks m_bookmarks;
@@ -252,16 +244,13 @@ void PlacesReader::addRow(sqlite3_stmt* row)
     const std::optional<std::string_view> url = type == TYPE_BOOKMARK ? pageUrl(row) : std::nullopt;
     if (!folder && !url)
         return;
-    const std::string_view title = columnText(row, TITLE);
     m_rows.push_back({.id = sqlite3_column_int64(row, ID),
                       .parent = sqlite3_column_int64(row, PARENT),
                       .added = sqlite3_column_int64(row, ADDED),
-                      .text = m_texts.size(),
-                      .titleSize = static_cast<std::uint32_t>(title.size()),
-                      .urlSize = static_cast<std::uint32_t>(url ? url->size() : 0),
+                      .title = m_bookmarks.texts.keep(columnText(row, TITLE)),
+                      .url = m_bookmarks.texts.keep(url.value_or(std::string_view())),
                       .kind = folder ? BrowserItem::Kind::Folder : BrowserItem::Kind::Link,
                       .role = folder ? roleOf(guid) : Role::Plain});
-    m_texts.append(title).append(url.value_or(std::string_view()));
 }
 
 // Walks down from the root, so rows whose parents never lead to it (a loop in a
@@ -281,7 +270,7 @@ std::string PlacesReader::buildTree()
         const Row& row = m_rows[i];
         if (row.kind != BrowserItem::Kind::Folder)
             continue;
-        if (const std::optional<std::string_view> name = rootName(row.role, titleOf(row))) {
+        if (const std::optional<std::string_view> name = rootName(row.role, row.title)) {
             addItem(row, BrowserItem::top, *name);
             if (!addChildren(row.id, m_bookmarks.items.size() - 1))
                 return tooDeepReason();
@@ -312,7 +301,7 @@ bool PlacesReader::addChildren(std::int64_t folder, std::size_t folderItem)
         // open holds every folder from the top one down to this row's parent.
         if (row.kind == BrowserItem::Kind::Folder && open.size() >= MAX_FOLDER_DEPTH)
             return false;
-        addItem(row, level.item, titleOf(row));
+        addItem(row, level.item, row.title);
         if (row.kind == BrowserItem::Kind::Folder)
             enter(row.id, m_bookmarks.items.size() - 1);
     }
@@ -322,8 +311,8 @@ bool PlacesReader::addChildren(std::int64_t folder, std::size_t folderItem)
 void PlacesReader::addItem(const Row& row, std::size_t parent, std::string_view title)
 {
     m_bookmarks.items.push_back({.kind = row.kind,
-                                 .title = std::string(title),
-                                 .url = std::string(urlOf(row)),
+                                 .title = title,
+                                 .url = row.url,
                                  .added = secondsFromUnixMicroseconds(row.added),
                                  .parent = parent});
 }

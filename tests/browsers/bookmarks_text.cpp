@@ -8,9 +8,9 @@ std::string bookmarksText(const BrowserBookmarks& bookmarks)
     std::vector<std::size_t> depth;
     for (const BrowserItem& item : bookmarks.items) {
         depth.push_back(item.parent == BrowserItem::top ? 0 : depth[item.parent] + 1);
-        text += std::string(2 * depth.back(), ' ') + item.title;
+        text.append(2 * depth.back(), ' ').append(item.title);
         if (item.kind == BrowserItem::Kind::Link)
-            text += " <" + item.url + ">";
+            text.append(" <").append(item.url).append(">");
         text += " @" + std::to_string(item.added) + "\n";
     }
     return text;

@@ -21,7 +21,7 @@ BrowserBookmarks sample()
         {Kind::Folder, "Other", "", 6, BrowserItem::top},
         {Kind::Folder, "Empty below the top", "", 7, 5},
         {Kind::Link, "evil </DL><p> title", "javascript:alert(\"<H3>\")", 8, 0},
-    }};
+    }, {}};
 }
 
 TEST(BrowserImport, FoldersBecomeTopicsWithCleanedTitlesAndATwiceImportAddsNothing)
