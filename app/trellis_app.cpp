@@ -17,6 +17,7 @@
 #include "main_frame.h"
 #include "my_tree_view.h"
 #include "platform/command_ids.h"
+#include "register_state.h"
 #include "session_checks.h"
 #include "text.h"
 
@@ -86,6 +87,7 @@ void CTrellisApp::addCommands()
 
 bool CTrellisApp::OpenDocumentFile(const std::filesystem::path& path)
 {
+    clearUpperRegisterHalves();
     if (FileResult error = m_doc->OnOpenDocument(path)) {
         ReportFileError(*error, FileOperation::Open);
         // A read that failed part-way keeps what it read; the views must show it.

@@ -36,6 +36,7 @@
 #include "app/main_frame.h"
 #include "app/my_list_view.h"
 #include "app/my_tree_view.h"
+#include "app/register_state.h"
 #include "app/session_checks.h"
 #include "app/trellis_app.h"
 #include "app/url_opener.h"
@@ -249,7 +250,13 @@ void measure(const std::filesystem::path& data, int links)
         window.app.OpenDocumentFile(file);
         window.tree().grab();
     });
-    const double read = medianMs(3, [&] { lines += readLines(file).size(); });
+    // The window clears what Qt may leave in the registers before it reads a
+    // file (app/register_state.h); the baseline does too, so as not to be
+    // slowed by a state that the window escapes.
+    const double read = medianMs(3, [&] {
+        clearUpperRegisterHalves();
+        lines += readLines(file).size();
+    });
     report("open file + show (fresh window)", open, "read file into lines", read);
 }
 
