@@ -54,9 +54,7 @@ TopicHandle BookmarkCollection::FindOrCreateSubtopic(TopicHandle& parent, std::s
         parent.subtopicCursor = found.position + 1; // where a walk would have stopped
         return TopicHandle(children.incoming()[found.position]->getInObject());
     }
-    parent.subtopicCursor = children.incoming().size();
-    TopicHandle child = NewTopic(title);
-    m_store.connect(referenceAt(*child.object, schema::topic::parent), children);
+    TopicHandle child = AppendSubtopic(parent, title);
     m_childIndex.appended(children, found.key);
     return child;
 }
@@ -69,10 +67,28 @@ LinkHandle BookmarkCollection::FindOrCreateLink(TopicHandle& topic, std::string_
         topic.linkCursor = found.position + 1;
         return LinkHandle(links.incoming()[found.position]->getInObject());
     }
+    LinkHandle link = AppendLink(topic, title, url);
+    m_childIndex.appended(links, found.key);
+    return link;
+}
+
+// The index is not told: it catches up with children it has not seen on its
+// next search of the list.
+TopicHandle BookmarkCollection::AppendSubtopic(TopicHandle& parent, std::string_view title)
+{
+    ReferenceValue& children = referenceAt(*parent.object, schema::topic::subtopic);
+    parent.subtopicCursor = children.incoming().size();
+    TopicHandle child = NewTopic(title);
+    m_store.connect(referenceAt(*child.object, schema::topic::parent), children);
+    return child;
+}
+
+LinkHandle BookmarkCollection::AppendLink(TopicHandle& topic, std::string_view title, std::string_view url)
+{
+    ReferenceValue& links = referenceAt(*topic.object, schema::topic::link);
     topic.linkCursor = links.incoming().size();
     LinkHandle link = NewLink(title, url);
     m_store.connect(referenceAt(*link.object, schema::link::topic), links);
-    m_childIndex.appended(links, found.key);
     return link;
 }
 

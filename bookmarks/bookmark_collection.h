@@ -31,6 +31,10 @@ public:
     TopicHandle FindOrCreateSubtopic(TopicHandle& parent, std::string_view title);
     // The first link of topic with that title and URL, else a new last link.
     LinkHandle FindOrCreateLink(TopicHandle& topic, std::string_view title, std::string_view url);
+    // A new last child, as the two above make it, without looking for one that is
+    // there already: for a caller that knows the search would find none.
+    TopicHandle AppendSubtopic(TopicHandle& parent, std::string_view title);
+    LinkHandle AppendLink(TopicHandle& topic, std::string_view title, std::string_view url);
 
     // A new link attached to nothing.
     LinkHandle NewLink(std::string_view title, std::string_view url);

@@ -132,14 +132,14 @@ void BookmarkReader::readList(Archive& archive, TopicHandle& topic)
 {
     if (!found(m_line.list) || !readLine(archive))
         return;
-    std::vector<TopicHandle> open{topic};
+    std::vector<OpenList> open{{topic}};
     while (!open.empty()) {
         if (found(m_line.listEnd)) {
             if (!readLine(archive))
                 return;
             open.pop_back();
         } else if (found(m_line.entry)) {
-            TopicHandle child;
+            OpenList child;
             switch (readEntry(archive, open.back(), child)) {
             case EntryEnd::Next:
                 break;
@@ -163,17 +163,17 @@ void BookmarkReader::readList(Archive& archive, TopicHandle& topic)
 // child set to the folder's topic); a bookmark ends at the next "<DT>" or "</DL>"
 // line (Next). Either may meet the end of the file instead. A tag at the very
 // start of the line does not count.
-BookmarkReader::EntryEnd BookmarkReader::readEntry(Archive& archive, TopicHandle& topic, TopicHandle& child)
+BookmarkReader::EntryEnd BookmarkReader::readEntry(Archive& archive, OpenList& list, OpenList& child)
 {
     if (found(m_line.folder) && m_line.folder >= 1) {
-        readFolder(topic, child);
+        readFolder(list, child);
         while (readLine(archive))
             if (found(m_line.list))
                 return EntryEnd::List;
         return EntryEnd::EndOfFile;
     }
     if (found(m_line.anchor) && m_line.anchor >= 1) {
-        readBookmark(topic);
+        readBookmark(list);
         while (readLine(archive))
             if (found(m_line.listEnd) || found(m_line.entry))
                 return EntryEnd::Next;
@@ -182,17 +182,17 @@ BookmarkReader::EntryEnd BookmarkReader::readEntry(Archive& archive, TopicHandle
     return readLine(archive) ? EntryEnd::Next : EntryEnd::EndOfFile;
 }
 
-void BookmarkReader::readFolder(TopicHandle& topic, TopicHandle& child)
+void BookmarkReader::readFolder(OpenList& list, OpenList& child)
 {
     m_title.assign(elementText(m_line.text, m_line.folder + folder.size()));
     cleanTitleInPlace(m_title);
-    child = m_collection.FindOrCreateSubtopic(topic, m_title);
-    intValueAt(*child.object, schema::topic::addDate).setNumber(parseAddDate(m_line.text));
+    findOrCreateSubtopic(list, child);
+    intValueAt(*child.topic.object, schema::topic::addDate).setNumber(parseAddDate(m_line.text));
     ++m_result.folders;
 }
 
 // A bookmark without HREF= has no address to keep: it yields no link.
-void BookmarkReader::readBookmark(TopicHandle& topic)
+void BookmarkReader::readBookmark(OpenList& list)
 {
     const std::string_view line = m_line.text;
     const std::size_t at = line.find(href);
@@ -204,7 +204,7 @@ void BookmarkReader::readBookmark(TopicHandle& topic)
                                      static_cast<std::ptrdiff_t>(quote) - static_cast<std::ptrdiff_t>(start));
     m_title.assign(elementText(line, quote + 1));
     cleanTitleInPlace(m_title);
-    LinkHandle link = m_collection.FindOrCreateLink(topic, m_title, url);
+    LinkHandle link = findOrCreateLink(list, url);
     intValueAt(*link.object, schema::link::addDate).setNumber(parseAddDate(line));
     ++m_result.bookmarks;
 }
@@ -224,4 +224,72 @@ std::int32_t BookmarkReader::parseAddDate(std::string_view line)
 void BookmarkReader::skipLine(Archive& archive)
 {
     readLine(archive);
+}
+
+// Titled m_title. A topic found may hold children from before, or from
+// earlier in this read; only a new one is the read's own.
+void BookmarkReader::findOrCreateSubtopic(OpenList& list, OpenList& child)
+{
+    child.depth = list.depth + 1;
+    if (list.made && list.made->insert(ChildIndex::keyOf(ChildIndex::Match::Title, m_title))) {
+        child.topic = m_collection.AppendSubtopic(list.topic, m_title);
+        child.made = &emptyKeys(child.depth);
+        return;
+    }
+    const std::size_t before = m_collection.topicCount();
+    child.topic = m_collection.FindOrCreateSubtopic(list.topic, m_title);
+    child.made = m_collection.topicCount() != before ? &emptyKeys(child.depth) : nullptr;
+}
+
+// Titled m_title. A key made already may be another child's that is merely
+// equal: the search then decides.
+LinkHandle BookmarkReader::findOrCreateLink(OpenList& list, std::string_view url)
+{
+    if (list.made && list.made->insert(ChildIndex::keyOf(ChildIndex::Match::TitleAndUrl, m_title, url)))
+        return m_collection.AppendLink(list.topic, m_title, url);
+    return m_collection.FindOrCreateLink(list.topic, m_title, url);
+}
+
+// The list at depth is the innermost open one or about to be, so the keys of
+// any list that stood there before are done with.
+BookmarkReader::Keys& BookmarkReader::emptyKeys(std::size_t depth)
+{
+    if (m_keys.size() <= depth)
+        m_keys.resize(depth + 1);
+    m_keys[depth].clear();
+    return m_keys[depth];
+}
+
+// Open addressing, at most half full. Key 0 marks an empty slot, so it is
+// kept as 1: at worst a child then goes the way of the search.
+bool BookmarkReader::Keys::insert(std::uint64_t key)
+{
+    key = key ? key : 1;
+    if (2 * (m_used + 1) > m_slots.size()) {
+        std::vector<std::uint64_t> old(std::max<std::size_t>(16, 2 * m_slots.size()));
+        old.swap(m_slots);
+        m_used = 0;
+        for (std::uint64_t kept : old)
+            if (kept)
+                insert(kept);
+    }
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = key & mask;
+    for (; m_slots[i]; i = (i + 1) & mask)
+        if (m_slots[i] == key)
+            return false;
+    m_slots[i] = key;
+    ++m_used;
+    return true;
+}
+
+// A large table is given back rather than cleared: most lists are small.
+void BookmarkReader::Keys::clear()
+{
+    constexpr std::size_t kept = 1024;
+    if (m_slots.size() > kept)
+        std::vector<std::uint64_t>().swap(m_slots);
+    else
+        std::fill(m_slots.begin(), m_slots.end(), 0);
+    m_used = 0;
 }

@@ -1,7 +1,7 @@
 #include "child_index.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
 
 #include "bookmarks/schema.h"
 #include "handles.h"
@@ -19,12 +19,45 @@ bool matches(const StoreObject& child, ChildIndex::Match match, std::string_view
     return match == ChildIndex::Match::Title || textAt(child, schema::link::url) == url;
 }
 
-std::uint64_t keyOf(ChildIndex::Match match, std::string_view title, std::string_view url)
+std::uint64_t load(const char* bytes, std::size_t count)
 {
-    std::uint64_t h = std::hash<std::string_view>{}(title);
-    if (match == ChildIndex::Match::TitleAndUrl)
-        h ^= std::hash<std::string_view>{}(url) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, count);
+    return word;
+}
+
+// Eight bytes at a time, each word folded in with a multiplication; a short
+// rest is read as the last eight bytes, or as two halves that may overlap. The
+// length goes in first, so that the bytes read twice make no two texts alike.
+std::uint64_t hashBytes(std::string_view text, std::uint64_t h)
+{
+    constexpr std::uint64_t odd = 0x9e3779b97f4a7c15ULL;
+    const auto fold = [&h](std::uint64_t word) {
+        h = (h ^ word) * odd;
+        h ^= h >> 29;
+    };
+    const char* bytes = text.data();
+    const std::size_t size = text.size();
+    fold(size);
+    if (size >= 8) {
+        for (std::size_t at = 0; at + 8 <= size; at += 8)
+            fold(load(bytes + at, 8));
+        if (size % 8)
+            fold(load(bytes + size - 8, 8));
+    } else if (size >= 4) {
+        fold(load(bytes, 4) | load(bytes + size - 4, 4) << 32);
+    } else if (size > 0) {
+        fold(load(bytes, 1) | load(bytes + size / 2, 1) << 8 | load(bytes + size - 1, 1) << 16);
+    }
     return h;
+}
+
+// The last steps of splitmix64: every bit of the key depends on every bit of h.
+std::uint64_t mix(std::uint64_t h)
+{
+    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
+    return h ^ (h >> 31);
 }
 
 const StoreObject* childAt(const ReferenceValue& container, std::size_t position)
@@ -34,6 +67,16 @@ const StoreObject* childAt(const ReferenceValue& container, std::size_t position
 }
 
 } // namespace
+
+// ChildIndex::keyOf
+
+std::uint64_t ChildIndex::keyOf(Match match, std::string_view title, std::string_view url)
+{
+    std::uint64_t h = hashBytes(title, 0);
+    if (match == Match::TitleAndUrl)
+        h = hashBytes(url, h);
+    return mix(h);
+}
 
 // Table
 

@@ -26,6 +26,10 @@ public:
         std::uint64_t key;    // what appended() needs after a miss
     };
 
+    // What children are told apart by: equal titles (and URLs) give equal keys,
+    // different ones nearly always different keys.
+    static std::uint64_t keyOf(Match match, std::string_view title, std::string_view url = {});
+
     // The first child matching title (and url). Throws "getInValue: not connected"
     // where a walk would meet a relation whose child was destroyed before a match.
     Found find(const ReferenceValue& container, Match match, std::string_view title, std::string_view url = {});

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "bookmarks/schema.h"
 #include "bookmarks/trellis_doc.h"
 #include "round_trip.h"
 #include "tree_text.h"
@@ -43,6 +44,14 @@ TEST(Reader, Cases)
          "<DL>\n<DT><H3>F</H3>\n<DL>\n<DT><A HREF=\"u\" ADD_DATE=\"1\">a</A>\n</DL>\n"
          "<DT><H3>F</H3>\n<DL>\n<DT><A HREF=\"u\" ADD_DATE=\"2\">a</A>\n<DT><A HREF=\"v\">b</A>\n</DL>\n</DL>\n",
          "F @0\n  a <u> @2\n  b <v> @0\n"},
+        {"in a new folder too, the same bookmark twice keeps the later date",
+         "<DL>\n<DT><H3>F</H3>\n<DL>\n<DT><A HREF=\"u\" ADD_DATE=\"1\">a</A>\n<DT><A HREF=\"v\">a</A>\n"
+         "<DT><A HREF=\"u\" ADD_DATE=\"2\">a</A>\n</DL>\n</DL>\n",
+         "F @0\n  a <u> @2\n  a <v> @0\n"},
+        {"in a new folder too, the same folder twice merges, and so does what it holds",
+         "<DL>\n<DT><H3>F</H3>\n<DL>\n<DT><H3>G</H3>\n<DL>\n<DT><A HREF=\"u\">a</A>\n</DL>\n"
+         "<DT><H3>G</H3>\n<DL>\n<DT><A HREF=\"u\">a</A>\n<DT><A HREF=\"v\">b</A>\n</DL>\n</DL>\n</DL>\n",
+         "F @0\n  G @0\n    a <u> @0\n    b <v> @0\n"},
         {"H3 at the start of the line is examined as a bookmark",
          "<DL>\n<H3><DT><A HREF=\"u\">a</A>\n<H3 x <DT> no anchor\n</DL>\n", "a <u> @0\n"},
         {"an entry on a closing line is lost", "<DL>\n<DT><A HREF=\"u\">a</A></DL>\n<DT><A HREF=\"v\">b</A>\n", ""},
@@ -81,6 +90,40 @@ TEST(Reader, LoadingMergesIntoTheDocument)
     loadText(doc, "<DL>\n<DT><H3>F</H3>\n<DL>\n<DT><A HREF=\"u\">a</A>\n<DT><A HREF=\"v\">b</A>\n</DL>\n</DL>\n");
     EXPECT_EQ(treeText(doc), "F @0\n  a <u> @0\n  b <v> @0\n");
     EXPECT_EQ(doc.m_strBookmarkTitle, "First"); // the second file had no title
+}
+
+// A file of folders and bookmarks that repeat, within a folder and across
+// folders of the same title, reads as the same steps of find-or-create do.
+TEST(Reader, RepeatsMergeAsFindOrCreateMerges)
+{
+    std::uint32_t seed = 7;
+    const auto below = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245 + 12345;
+        return (seed >> 16) % n;
+    };
+    CTrellisDoc expected;
+    std::string file = "<DL>\n";
+    std::vector<TopicHandle> open{expected.m_rootTopic};
+    for (int entry = 0; entry < 3000; ++entry) {
+        const std::string title = "t" + std::to_string(below(4));
+        const std::string date = std::to_string(entry);
+        if (below(8) == 0 && open.size() < 4) {
+            file += "<DT><H3 ADD_DATE=\"" + date + "\">" + title + "</H3>\n<DL>\n";
+            open.push_back(expected.FindOrCreateSubtopic(open.back(), title));
+            intValueAt(*open.back().object, schema::topic::addDate).setNumber(entry);
+        } else if (below(10) == 0 && open.size() > 1) {
+            file += "</DL>\n";
+            open.pop_back();
+        } else {
+            const std::string url = "u" + std::to_string(below(20));
+            file += "<DT><A HREF=\"" + url + "\" ADD_DATE=\"" + date + "\">" + title + "</A>\n";
+            LinkHandle link = expected.FindOrCreateLink(open.back(), title, url);
+            intValueAt(*link.object, schema::link::addDate).setNumber(entry);
+        }
+    }
+    CTrellisDoc doc;
+    loadText(doc, file);
+    EXPECT_EQ(treeText(doc), treeText(expected));
 }
 
 // Nesting follows the file, not the call stack.
