@@ -197,6 +197,8 @@ void ChildIndex::invalidate(const ReferenceValue* container)
 
 void ChildIndex::memberChanged(const ReferenceValue& up)
 {
+    if (m_entries.empty())
+        return;
     for (const Relation* relation : up.outgoing())
         invalidate(relation->outValue());
 }

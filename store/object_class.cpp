@@ -62,7 +62,10 @@ AttributeDef& ObjectClass::addAttribute(std::unique_ptr<AttributeDef> def)
     if (m_attributes.size() == UINT16_MAX)
         throw std::length_error("too many attributes in one class");
     const std::size_t bytes = forKind(def->kind(), std::size_t{0}, []<typename T>(std::type_identity<T>) { return sizeof(T); });
-    m_offsets.push_back(bytes ? static_cast<std::uint32_t>(m_size) : noValue);
+    const auto offset = static_cast<std::uint32_t>(m_size);
+    m_offsets.push_back(bytes ? offset : noValue);
+    if (bytes)
+        m_slots.push_back({offset, def->kind(), static_cast<std::uint16_t>(m_attributes.size())});
     m_size += aligned(bytes);
     m_attributes.push_back(std::move(def));
     return *m_attributes.back();
@@ -78,12 +81,10 @@ StoreObject* ObjectClass::constructObject(void* where, TextArena* texts) const
 {
     auto* object = new (where) StoreObject(*this, texts);
     auto* bytes = static_cast<std::byte*>(where);
-    for (std::size_t i = 0; i < m_attributes.size(); ++i) {
-        if (m_offsets[i] == noValue)
-            continue;
-        const ValuePlace place{object, static_cast<std::uint16_t>(i)};
-        forKind(m_attributes[i]->kind(), 0, [&]<typename T>(std::type_identity<T>) {
-            new (bytes + m_offsets[i]) T(place);
+    for (const Slot& slot : m_slots) {
+        const ValuePlace place{object, slot.attribute};
+        forKind(slot.kind, 0, [&]<typename T>(std::type_identity<T>) {
+            new (bytes + slot.offset) T(place);
             return 0;
         });
     }

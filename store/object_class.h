@@ -78,9 +78,18 @@ public:
 private:
     friend class StoreObject;
 
+    // Each value of an object: where it lies, its kind and its attribute, so
+    // that making an object reads nothing else.
+    struct Slot {
+        std::uint32_t offset;
+        std::int32_t kind;
+        std::uint16_t attribute;
+    };
+
     std::string m_name;
     std::vector<std::unique_ptr<AttributeDef>> m_attributes;
     std::vector<std::uint32_t> m_offsets;
+    std::vector<Slot> m_slots;
     std::size_t m_size; // of an object with every attribute defined so far
     ValueObserver* m_observer = nullptr;
     mutable std::size_t m_liveObjects = 0;

@@ -4,11 +4,6 @@
 #include <cstdlib>
 #include <new>
 
-RelationList::~RelationList()
-{
-    std::free(block());
-}
-
 RelationList::Block* RelationList::allocate(Block* old, std::uint32_t capacity)
 {
     auto* block = static_cast<Block*>(std::realloc(old, sizeof(Block) + capacity * sizeof(Relation*)));
@@ -35,7 +30,7 @@ void RelationList::append(Relation* relation)
         many->size = 1;
         itemsOf(many)[0] = m_word;
     } else if (many->size == many->capacity) {
-        many = allocate(many, many->capacity + many->capacity / 2);
+        many = allocate(many, 2 * many->capacity);
     }
     itemsOf(many)[many->size++] = relation;
     setBlock(many);

@@ -2,9 +2,10 @@
 // The relations a reference value lists at one of its ends, oldest first. Most
 // values list none or one (every member names its one container), which costs
 // no allocation; longer lists (a container's members) live in a block of their
-// own that grows by half again as they grow.
+// own that doubles as they grow.
 
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 #include <unordered_set>
 
@@ -13,7 +14,11 @@ class Relation;
 class RelationList {
 public:
     RelationList() = default;
-    ~RelationList();
+    ~RelationList()
+    {
+        if (Block* many = block())
+            std::free(many);
+    }
     RelationList(const RelationList&) = delete;
     RelationList& operator=(const RelationList&) = delete;
 

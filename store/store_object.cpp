@@ -2,13 +2,6 @@
 
 #include <new>
 
-StoreObject::StoreObject(const ObjectClass& cls, TextArena* texts)
-    : m_class(&cls), m_texts(texts), m_size(static_cast<std::uint32_t>(cls.objectSize())),
-      m_count(static_cast<std::uint16_t>(cls.attributes().size()))
-{
-    ++cls.m_liveObjects;
-}
-
 StoreObject::~StoreObject()
 {
     destroy();

@@ -71,7 +71,12 @@ public:
 private:
     friend class ObjectClass;
     friend class ObjectStore;
-    StoreObject(const ObjectClass& cls, TextArena* texts);
+    StoreObject(const ObjectClass& cls, TextArena* texts)
+        : m_class(&cls), m_texts(texts), m_size(static_cast<std::uint32_t>(cls.objectSize())),
+          m_count(static_cast<std::uint16_t>(cls.attributes().size()))
+    {
+        ++cls.m_liveObjects;
+    }
     Value* find(std::string_view name) const;
     // Destroys the values and lets the class go; the object is then a tombstone
     // that a walk of the store passes over.

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-const char* TextArena::copy(std::string_view text)
+// An empty text, or one that does not fit in the current chunk.
+const char* TextArena::copyElsewhere(std::string_view text)
 {
     if (text.empty())
         return "";
@@ -13,16 +14,10 @@ const char* TextArena::copy(std::string_view text)
         std::memcpy(m_chunks.back().get(), text.data(), text.size());
         return m_chunks.back().get();
     }
-    if (text.size() > m_left) {
-        m_chunks.emplace_back(new char[chunkSize]);
-        m_next = m_chunks.back().get();
-        m_left = chunkSize;
-    }
-    char* copied = m_next;
-    std::memcpy(copied, text.data(), text.size());
-    m_next += text.size();
-    m_left -= text.size();
-    return copied;
+    m_chunks.emplace_back(new char[chunkSize]);
+    m_next = m_chunks.back().get();
+    m_left = chunkSize;
+    return copy(text);
 }
 
 void TextArena::clear()

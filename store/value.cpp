@@ -11,11 +11,6 @@
 #include "store_object.h"
 #include "text_arena.h"
 
-Value::Value(Kind kind, ValuePlace place)
-    : m_object(place.object), m_kind(static_cast<std::uint8_t>(kind)), m_index(place.index)
-{
-}
-
 Value::Value(Kind kind, StoreObject* owner, std::string name)
     : m_alone(new Alone{owner, std::move(name)}), m_kind(static_cast<std::uint8_t>(kind)), m_flags(aloneFlag)
 {

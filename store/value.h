@@ -63,7 +63,11 @@ public:
     StoreObject* getObject() const;
 
 protected:
-    Value(Kind kind, ValuePlace place);
+    // Inline: a store makes millions of these.
+    Value(Kind kind, ValuePlace place)
+        : m_object(place.object), m_kind(static_cast<std::uint8_t>(kind)), m_index(place.index)
+    {
+    }
     Value(Kind kind, StoreObject* owner, std::string name);
 
     // Inside an object, rather than on its own.
