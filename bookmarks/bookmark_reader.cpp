@@ -56,6 +56,17 @@ std::string_view elementText(std::string_view line, std::size_t from)
     return line.substr(start, end == npos ? npos : end - start);
 }
 
+// The first "ADD_DATE=" of the line, found by its '_': a bookmark line has
+// few of them, and an 'A' in every "<A".
+std::size_t findAddDate(std::string_view line)
+{
+    constexpr std::size_t underscore = addDate.find('_');
+    for (std::size_t at = line.find('_', underscore); found(at); at = line.find('_', at + 1))
+        if (line.compare(at - underscore, addDate.size(), addDate) == 0)
+            return at - underscore;
+    return npos;
+}
+
 // Records at where the first occurrence of tag, if `at` is where tag stands.
 void note(std::string_view rest, std::string_view tag, std::size_t at, std::size_t& where)
 {
@@ -209,16 +220,17 @@ void BookmarkReader::readBookmark(OpenList& list)
     ++m_result.bookmarks;
 }
 
+// The number ends at its closing quote, as it would at any other byte that
+// is no digit, so the quote need not be looked for.
 std::int32_t BookmarkReader::parseAddDate(std::string_view line)
 {
-    const std::size_t p = line.find(addDate);
+    const std::size_t p = findAddDate(line);
     if (!found(p))
         return 0;
     const std::size_t start = p + addDate.size() + openingQuote;
     if (start >= line.size())
         return 0;
-    const std::string_view rest = line.substr(start);
-    return leadingInteger(rest.substr(0, rest.find('"')));
+    return leadingInteger(line.substr(start));
 }
 
 void BookmarkReader::skipLine(Archive& archive)

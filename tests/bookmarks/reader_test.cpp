@@ -4,6 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "bookmarks/bookmark_reader.h"
 #include "bookmarks/schema.h"
 #include "bookmarks/trellis_doc.h"
 #include "round_trip.h"
@@ -80,6 +81,29 @@ TEST(Reader, Cases)
         loadText(doc, c.file);
         EXPECT_EQ(treeText(doc), c.tree);
         EXPECT_EQ(doc.m_strBookmarkTitle, c.title);
+    }
+}
+
+TEST(Reader, AddDateIsTheFirstOfTheLine)
+{
+    const struct {
+        const char* line;
+        std::int32_t date;
+    } cases[] = {
+        {"<DT><A HREF=\"u\" ADD_DATE=\"5\" LAST_VISIT=\"6\">a</A>", 5},
+        {"<DT><A HREF=\"a_b\" ADD_DATE=\"5\">a_b</A>", 5},
+        {"ADD_DATE=\"9\"", 9},
+        {"AD_DATE=\"1\" _ADD_DATE=\"2\" ADD_DATE=\"3\"", 2},
+        {"ADD_DATE=\"12\"34\"", 12},
+        {"ADD_DATE=\" 7\"", 7},
+        {"ADD_DATE=\"-5\"", -5},
+        {"ADD_DATE=\"", 0},
+        {"ADD_DATE", 0},
+        {"no date", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(BookmarkReader::parseAddDate(c.line), c.date);
     }
 }
 
