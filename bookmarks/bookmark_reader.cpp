@@ -239,18 +239,23 @@ void BookmarkReader::skipLine(Archive& archive)
 }
 
 // Titled m_title. A topic found may hold children from before, or from
-// earlier in this read; only a new one is the read's own.
+// earlier in this read; only a new one is the read's own. Keys are kept for
+// the lists of the first levels only, so that a file nested a million deep
+// costs no table per level: deeper lists are searched.
 void BookmarkReader::findOrCreateSubtopic(OpenList& list, OpenList& child)
 {
+    constexpr std::size_t keyedLevels = 64;
     child.depth = list.depth + 1;
+    bool made = false;
     if (list.made && list.made->insert(ChildIndex::keyOf(ChildIndex::Match::Title, m_title))) {
         child.topic = m_collection.AppendSubtopic(list.topic, m_title);
-        child.made = &emptyKeys(child.depth);
-        return;
+        made = true;
+    } else {
+        const std::size_t before = m_collection.topicCount();
+        child.topic = m_collection.FindOrCreateSubtopic(list.topic, m_title);
+        made = m_collection.topicCount() != before;
     }
-    const std::size_t before = m_collection.topicCount();
-    child.topic = m_collection.FindOrCreateSubtopic(list.topic, m_title);
-    child.made = m_collection.topicCount() != before ? &emptyKeys(child.depth) : nullptr;
+    child.made = made && child.depth < keyedLevels ? &emptyKeys(child.depth) : nullptr;
 }
 
 // Titled m_title. A key made already may be another child's that is merely

@@ -116,9 +116,9 @@ TEST(Reader, LoadingMergesIntoTheDocument)
     EXPECT_EQ(doc.m_strBookmarkTitle, "First"); // the second file had no title
 }
 
-// A file of folders and bookmarks that repeat, within a folder and across
-// folders of the same title, reads as the same steps of find-or-create do.
-TEST(Reader, RepeatsMergeAsFindOrCreateMerges)
+// Reads a generated file of repeats, nested up to deepest lists, and compares
+// it with what the same steps of find-or-create make.
+void readsAsFindOrCreate(std::size_t deepest)
 {
     std::uint32_t seed = 7;
     const auto below = [&seed](std::uint32_t n) {
@@ -131,7 +131,7 @@ TEST(Reader, RepeatsMergeAsFindOrCreateMerges)
     for (int entry = 0; entry < 3000; ++entry) {
         const std::string title = "t" + std::to_string(below(4));
         const std::string date = std::to_string(entry);
-        if (below(8) == 0 && open.size() < 4) {
+        if (below(8) == 0 && open.size() < deepest) {
             file += "<DT><H3 ADD_DATE=\"" + date + "\">" + title + "</H3>\n<DL>\n";
             open.push_back(expected.FindOrCreateSubtopic(open.back(), title));
             intValueAt(*open.back().object, schema::topic::addDate).setNumber(entry);
@@ -148,6 +148,17 @@ TEST(Reader, RepeatsMergeAsFindOrCreateMerges)
     CTrellisDoc doc;
     loadText(doc, file);
     EXPECT_EQ(treeText(doc), treeText(expected));
+}
+
+// A file of folders and bookmarks that repeat, within a folder and across
+// folders of the same title, reads as the same steps of find-or-create do;
+// nested a few levels deep, and deeper than the reader keeps keys for.
+TEST(Reader, RepeatsMergeAsFindOrCreateMerges)
+{
+    for (std::size_t deepest : {4, 100}) {
+        SCOPED_TRACE(deepest);
+        readsAsFindOrCreate(deepest);
+    }
 }
 
 // Nesting follows the file, not the call stack.
