@@ -62,7 +62,7 @@ std::size_t findAddDate(std::string_view line)
 {
     constexpr std::size_t underscore = addDate.find('_');
     for (std::size_t at = line.find('_', underscore); found(at); at = line.find('_', at + 1))
-        if (line.compare(at - underscore, addDate.size(), addDate) == 0)
+        if (line.substr(at - underscore).starts_with(addDate))
             return at - underscore;
     return npos;
 }

@@ -61,7 +61,8 @@ private:
 
     // A list being read into topic, depth lists below the outermost. A topic
     // this read made holds only what this read put in, all of it in made: a
-    // child not there cannot be found. Null for any other topic.
+    // child not there cannot be found. Null for any other topic, and for the
+    // lists below the levels that keep keys.
     struct OpenList {
         TopicHandle topic;
         std::size_t depth = 0;

@@ -38,26 +38,18 @@ bool LineReader::fill()
     return got > 0;
 }
 
-// The common case costs no copy: a line that lies whole in the buffer is handed
-// out as a view into it.
-LineReader::Status LineReader::next(std::string_view& line)
+// With the buffer used up it is filled again, once per 64 KiB; a line that
+// runs past its end is gathered by assemble().
+LineReader::Status LineReader::nextElsewhere(std::string_view& line)
 {
     line = {};
-    if (m_begin == m_end && !fill())
-        return m_failed ? Status::Error : Status::End;
-    const char* start = m_buffer.get() + m_begin;
-    const std::size_t available = m_end - m_begin;
-    const void* lf = std::memchr(start, '\n', available);
-    if (!lf)
-        return assemble(line);
-    const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
-    m_begin += length + 1;
-    if (length > m_max) {
-        line = {start, m_max};
-        return Status::TooLong;
+    if (m_begin == m_end) {
+        if (!fill())
+            return m_failed ? Status::Error : Status::End;
+        if (std::memchr(m_buffer.get() + m_begin, '\n', m_end - m_begin))
+            return next(line);
     }
-    line = {start, length};
-    return Status::Line;
+    return assemble(line);
 }
 
 std::string_view LineReader::peek(std::size_t size)

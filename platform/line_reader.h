@@ -4,7 +4,9 @@
 // bound is consumed whole but only its first bytes are kept, so memory stays
 // bounded whatever the input; each caller decides what such a line means.
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -46,8 +48,19 @@ public:
     explicit LineReader(ByteSource& source, std::size_t maxLineLength = unbounded);
 
     // The next line, as a view that stays valid until the next call. The last
-    // line of the input needs no LF.
-    Status next(std::string_view& line);
+    // line of the input needs no LF. Inline for the common case, a line that
+    // lies whole in the buffer: it costs no copy, and no call.
+    Status next(std::string_view& line)
+    {
+        const char* start = m_buffer.get() + m_begin;
+        const void* lf = m_begin == m_end ? nullptr : std::memchr(start, '\n', m_end - m_begin);
+        if (!lf)
+            return nextElsewhere(line);
+        const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+        m_begin += length + 1;
+        line = {start, std::min(length, m_max)};
+        return length > m_max ? Status::TooLong : Status::Line;
+    }
     // Up to size bytes (at most 64 KiB) from where the next line starts, read
     // ahead without being consumed: a caller may look at the start of the input
     // before reading its lines. Fewer bytes only at the end of the input or when
@@ -57,6 +70,8 @@ public:
     std::size_t maxLineLength() const { return m_max; }
 
 private:
+    // A line that needs the buffer filled first, or runs past its end.
+    Status nextElsewhere(std::string_view& line);
     bool fill();
     Status assemble(std::string_view& line);
     void keep(const char* bytes, std::size_t count);
