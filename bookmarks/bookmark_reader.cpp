@@ -246,10 +246,9 @@ void BookmarkReader::findOrCreateSubtopic(OpenList& list, OpenList& child)
 {
     constexpr std::size_t keyedLevels = 64;
     child.depth = list.depth + 1;
-    bool made = false;
-    if (list.made && list.made->insert(ChildIndex::keyOf(ChildIndex::Match::Title, m_title))) {
+    bool made = list.made && list.made->insert(ChildIndex::keyOf(ChildIndex::Match::Title, m_title));
+    if (made) {
         child.topic = m_collection.AppendSubtopic(list.topic, m_title);
-        made = true;
     } else {
         const std::size_t before = m_collection.topicCount();
         child.topic = m_collection.FindOrCreateSubtopic(list.topic, m_title);

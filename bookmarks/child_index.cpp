@@ -27,8 +27,8 @@ std::uint64_t load(const char* bytes, std::size_t count)
 }
 
 // Eight bytes at a time, each word folded in with a multiplication; a short
-// rest is read as the last eight bytes, or as two halves that may overlap. The
-// length goes in first, so that the bytes read twice make no two texts alike.
+// rest is read as the last eight bytes, or as two halves that may overlap.
+// The length goes in first: with it, the words read tell any two texts apart.
 std::uint64_t hashBytes(std::string_view text, std::uint64_t h)
 {
     constexpr std::uint64_t odd = 0x9e3779b97f4a7c15ULL;
@@ -67,16 +67,6 @@ const StoreObject* childAt(const ReferenceValue& container, std::size_t position
 }
 
 } // namespace
-
-// ChildIndex::keyOf
-
-std::uint64_t ChildIndex::keyOf(Match match, std::string_view title, std::string_view url)
-{
-    std::uint64_t h = hashBytes(title, 0);
-    if (match == Match::TitleAndUrl)
-        h = hashBytes(url, h);
-    return mix(h);
-}
 
 // Table
 
@@ -124,6 +114,14 @@ void ChildIndex::Table::grow()
 }
 
 // ChildIndex
+
+std::uint64_t ChildIndex::keyOf(Match match, std::string_view title, std::string_view url)
+{
+    std::uint64_t h = hashBytes(title, 0);
+    if (match == Match::TitleAndUrl)
+        h = hashBytes(url, h);
+    return mix(h);
+}
 
 std::size_t ChildIndex::walk(const ReferenceValue& container, Match match, std::string_view title,
                              std::string_view url) const
