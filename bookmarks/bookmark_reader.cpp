@@ -44,7 +44,9 @@ std::string_view mid(std::string_view line, std::ptrdiff_t start, std::ptrdiff_t
 }
 
 // From `from`, past the first ">", up to the next "<": the text of a tag's element.
-std::string_view elementText(std::string_view line, std::size_t from)
+// Inline, as the compiler would not make it by itself: it runs for every
+// bookmark read.
+inline std::string_view elementText(std::string_view line, std::size_t from)
 {
     if (from >= line.size())
         return {};
@@ -132,18 +134,18 @@ ReadResult BookmarkReader::readBookmarkFile(Archive& archive)
     }
     m_result.listFound = found(m_line.list);
     if (m_result.listFound)
-        readList(archive, m_collection.m_rootTopic);
+        readList(archive);
     return m_result;
 }
 
 // Lists nest as deep as the file says, so the open lists are kept on a stack of
 // our own rather than on the call stack. A "</DL>" closes the innermost list;
 // the end of the file closes them all.
-void BookmarkReader::readList(Archive& archive, TopicHandle& topic)
+void BookmarkReader::readList(Archive& archive)
 {
     if (!found(m_line.list) || !readLine(archive))
         return;
-    std::vector<OpenList> open{{topic}};
+    std::vector<OpenList> open{m_lists.root()};
     while (!open.empty()) {
         if (found(m_line.listEnd)) {
             if (!readLine(archive))
@@ -197,7 +199,7 @@ void BookmarkReader::readFolder(OpenList& list, OpenList& child)
 {
     m_title.assign(elementText(m_line.text, m_line.folder + folder.size()));
     cleanTitleInPlace(m_title);
-    findOrCreateSubtopic(list, child);
+    child = m_lists.subtopic(list, m_title);
     intValueAt(*child.topic.object, schema::topic::addDate).setNumber(parseAddDate(m_line.text));
     ++m_result.folders;
 }
@@ -215,7 +217,7 @@ void BookmarkReader::readBookmark(OpenList& list)
                                      static_cast<std::ptrdiff_t>(quote) - static_cast<std::ptrdiff_t>(start));
     m_title.assign(elementText(line, quote + 1));
     cleanTitleInPlace(m_title);
-    LinkHandle link = findOrCreateLink(list, url);
+    LinkHandle link = m_lists.link(list, m_title, url);
     intValueAt(*link.object, schema::link::addDate).setNumber(parseAddDate(line));
     ++m_result.bookmarks;
 }
@@ -236,76 +238,4 @@ std::int32_t BookmarkReader::parseAddDate(std::string_view line)
 void BookmarkReader::skipLine(Archive& archive)
 {
     readLine(archive);
-}
-
-// Titled m_title. A topic found may hold children from before, or from
-// earlier in this read; only a new one is the read's own. Keys are kept for
-// the lists of the first levels only, so that a file nested a million deep
-// costs no table per level: deeper lists are searched.
-void BookmarkReader::findOrCreateSubtopic(OpenList& list, OpenList& child)
-{
-    constexpr std::size_t keyedLevels = 64;
-    child.depth = list.depth + 1;
-    bool made = list.made && list.made->insert(ChildIndex::keyOf(ChildIndex::Match::Title, m_title));
-    if (made) {
-        child.topic = m_collection.AppendSubtopic(list.topic, m_title);
-    } else {
-        const std::size_t before = m_collection.topicCount();
-        child.topic = m_collection.FindOrCreateSubtopic(list.topic, m_title);
-        made = m_collection.topicCount() != before;
-    }
-    child.made = made && child.depth < keyedLevels ? &emptyKeys(child.depth) : nullptr;
-}
-
-// Titled m_title. A key made already may be another child's that is merely
-// equal: the search then decides.
-LinkHandle BookmarkReader::findOrCreateLink(OpenList& list, std::string_view url)
-{
-    if (list.made && list.made->insert(ChildIndex::keyOf(ChildIndex::Match::TitleAndUrl, m_title, url)))
-        return m_collection.AppendLink(list.topic, m_title, url);
-    return m_collection.FindOrCreateLink(list.topic, m_title, url);
-}
-
-// The list at depth is the innermost open one or about to be, so the keys of
-// any list that stood there before are done with.
-BookmarkReader::Keys& BookmarkReader::emptyKeys(std::size_t depth)
-{
-    if (m_keys.size() <= depth)
-        m_keys.resize(depth + 1);
-    m_keys[depth].clear();
-    return m_keys[depth];
-}
-
-// Open addressing, at most half full. Key 0 marks an empty slot, so it is
-// kept as 1: at worst a child then goes the way of the search.
-bool BookmarkReader::Keys::insert(std::uint64_t key)
-{
-    key = key ? key : 1;
-    if (2 * (m_used + 1) > m_slots.size()) {
-        std::vector<std::uint64_t> old(std::max<std::size_t>(16, 2 * m_slots.size()));
-        old.swap(m_slots);
-        m_used = 0;
-        for (std::uint64_t kept : old)
-            if (kept)
-                insert(kept);
-    }
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t i = key & mask;
-    for (; m_slots[i]; i = (i + 1) & mask)
-        if (m_slots[i] == key)
-            return false;
-    m_slots[i] = key;
-    ++m_used;
-    return true;
-}
-
-// A large table is given back rather than cleared: most lists are small.
-void BookmarkReader::Keys::clear()
-{
-    constexpr std::size_t kept = 1024;
-    if (m_slots.size() > kept)
-        std::vector<std::uint64_t>().swap(m_slots);
-    else
-        std::fill(m_slots.begin(), m_slots.end(), 0);
-    m_used = 0;
 }

@@ -6,12 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bookmarks/bookmark_collection.h"
+#include "bookmarks/fresh_lists.h"
 #include "platform/archive.h"
 
 // What one read met.
@@ -28,7 +28,7 @@ struct ReadResult {
 
 class BookmarkReader {
 public:
-    explicit BookmarkReader(BookmarkCollection& collection) : m_collection(collection) {}
+    explicit BookmarkReader(BookmarkCollection& collection) : m_collection(collection), m_lists(collection) {}
 
     // The whole file: the title of its head, then its outermost list into the root topic.
     ReadResult readBookmarkFile(Archive& archive);
@@ -47,47 +47,23 @@ public:
 private:
     enum class EntryEnd { Next, List, EndOfFile };
 
-    // The keys (ChildIndex::keyOf) of the children this read gave a topic.
-    class Keys {
-    public:
-        // False when key was there already.
-        bool insert(std::uint64_t key);
-        void clear();
-
-    private:
-        std::vector<std::uint64_t> m_slots; // 0: empty
-        std::size_t m_used = 0;
-    };
-
-    // A list being read into topic, depth lists below the outermost. A topic
-    // this read made holds only what this read put in, all of it in made: a
-    // child not there cannot be found. Null for any other topic, and for the
-    // lists below the levels that keep keys.
-    struct OpenList {
-        TopicHandle topic;
-        std::size_t depth = 0;
-        Keys* made = nullptr;
-    };
+    // A list being read into its topic.
+    using OpenList = FreshLists::List;
 
     // Each step starts with the line it has to look at and leaves in m_line the
     // first line it did not consume.
     bool readLine(Archive& archive);
-    void readList(Archive& archive, TopicHandle& topic);
+    void readList(Archive& archive);
     EntryEnd readEntry(Archive& archive, OpenList& list, OpenList& child);
     void readFolder(OpenList& list, OpenList& child);
     void readBookmark(OpenList& list);
     void skipLine(Archive& archive);
-    // The collection's find-or-create, with no search where none can find anything.
-    void findOrCreateSubtopic(OpenList& list, OpenList& child);
-    LinkHandle findOrCreateLink(OpenList& list, std::string_view url);
-    Keys& emptyKeys(std::size_t depth);
 
     BookmarkCollection& m_collection;
     ReadResult m_result;
     Line m_line;
     // The title being cleaned, kept for its capacity.
     std::string m_title;
-    // The keys of the open lists by depth, kept for their capacity; a deque, so
-    // that they stay in place as it grows.
-    std::deque<Keys> m_keys;
+    // What the read puts into the collection goes through here.
+    FreshLists m_lists;
 };
