@@ -3,6 +3,7 @@
 #include "bookmarks/bookmark_collection.h"
 #include "bookmarks/clean_title.h"
 #include "bookmarks/file_safe.h"
+#include "bookmarks/fresh_lists.h"
 #include "bookmarks/schema.h"
 
 namespace {
@@ -27,21 +28,22 @@ AddedCounts addToCollection(BookmarkCollection& doc, const BrowserBookmarks& boo
 {
     const std::size_t topicsBefore = doc.topicCount();
     const std::size_t linksBefore = doc.linkCount();
-    TopicHandle root = doc.m_rootTopic;
-    // The topic each folder item went into; empty for links and passed-over folders.
-    std::vector<TopicHandle> topics(bookmarks.items.size());
+    FreshLists fill(doc);
+    FreshLists::List root = fill.root();
+    // The list each folder item went into; empty for links and passed-over folders.
+    std::vector<FreshLists::List> lists(bookmarks.items.size());
     std::string title;
     for (std::size_t i = 0; i < bookmarks.items.size(); ++i) {
         const BrowserItem& item = bookmarks.items[i];
-        TopicHandle& parent = item.parent == BrowserItem::top ? root : topics[item.parent];
-        if (!parent.object || isEmptyTopFolder(bookmarks.items, i))
+        FreshLists::List& parent = item.parent == BrowserItem::top ? root : lists[item.parent];
+        if (!parent.topic.object || isEmptyTopFolder(bookmarks.items, i))
             continue;
         cleanInto(title, item.title);
         if (item.kind == BrowserItem::Kind::Folder) {
-            topics[i] = doc.FindOrCreateSubtopic(parent, title);
-            intValueAt(*topics[i].object, schema::topic::addDate).setNumber(item.added);
+            lists[i] = fill.subtopic(parent, title);
+            intValueAt(*lists[i].topic.object, schema::topic::addDate).setNumber(item.added);
         } else {
-            const LinkHandle link = doc.FindOrCreateLink(parent, title, fileSafeUrl(item.url));
+            const LinkHandle link = fill.link(parent, title, fileSafeUrl(item.url));
             intValueAt(*link.object, schema::link::addDate).setNumber(item.added);
         }
     }
