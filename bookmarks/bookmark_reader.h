@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "bookmarks/bookmark_collection.h"
 #include "bookmarks/fresh_lists.h"
