@@ -6,7 +6,7 @@
 //   5,000 links over 64 ports at --jobs 16 and 64: links/s and peak memory
 //     against a minimal Qt Network loop doing the same fetches (qt-fetch-loop);
 //   the same 5,000 at trellis-cli's default concurrency against peers: curl
-//     --parallel and a Python thread pool that finds titles;
+//     --parallel and a Python thread pool that finds titles, in wall and CPU time;
 //   peak memory with hostile links among the 5,000 (a gzip bomb, header lines
 //     without end, a one-byte-a-second trickle, a 100 KB title) against without.
 
@@ -176,11 +176,17 @@ void benchManyPorts(const fs::path& dir, const std::vector<quint16>& ports)
                     jobs, manyLinks / runs[0].seconds, megabytes(runs[0]), runs[0].seconds / runs[1].seconds,
                     manyLinks / runs[1].seconds, megabytes(runs[1]));
     }
-    std::printf("  peers at trellis-cli's default concurrency (--jobs 16):\n");
+    // The servers share the machine with the contender, so on a small machine
+    // the CPU time each contender takes tells them apart more steadily.
+    const auto cpuPerThousand = [](const ProcessRun& run) { return 1e6 * run.cpuSeconds / manyLinks; };
+    std::printf("  peers at trellis-cli's default concurrency (--jobs 16; trellis-cli takes %.0f ms CPU per 1,000):\n",
+                cpuPerThousand(at16[0]));
     for (const auto& [name, peer] :
          {std::pair{"curl --parallel-max 16", at16[2]}, std::pair{"Python, 16 threads", at16[3]}})
-        std::printf("    %s: %.0f links/s, peak %.1f MB; trellis-cli %.2fx its speed%s\n", name,
-                    manyLinks / peer.seconds, megabytes(peer), peer.seconds / at16[0].seconds,
+        std::printf("    %s: %.0f links/s, peak %.1f MB, %.0f ms CPU per 1,000; trellis-cli %.2fx its speed, "
+                    "%.2fx its CPU%s\n",
+                    name, manyLinks / peer.seconds, megabytes(peer), cpuPerThousand(peer),
+                    peer.seconds / at16[0].seconds, at16[0].cpuSeconds / peer.cpuSeconds,
                     peer.exitCode == 0 ? "" : " [the peer failed]");
 }
 

@@ -46,13 +46,14 @@ void reportPeakGrowth(std::size_t before);
 
 struct ProcessRun {
     double seconds = 0;
+    double cpuSeconds = 0; // user and system
     std::size_t peakBytes = 0;
     int exitCode = -1;
 };
 
 // Runs argv[0] (found on the PATH) with argv as a whole process, its output
 // into outputPath (or nowhere), and waits for it: wall time, peak resident
-// size, exit code. Meanwhile, when given, whileRunning is called again and
+// size, CPU time, exit code. Meanwhile, when given, whileRunning is called again and
 // again, to serve what the process talks to; it should return within a few
 // milliseconds.
 ProcessRun runProcess(const std::vector<std::string>& argv, const std::string& outputPath = "/dev/null",
