@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "write_all.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -99,16 +101,8 @@ protected:
 private:
     bool drain()
     {
-        const char* next = pbase();
-        while (next < pptr() && m_error == 0) {
-            const ssize_t written = ::write(m_fd, next, static_cast<std::size_t>(pptr() - next));
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                m_error = written < 0 ? errno : EIO;
-            else
-                next += written;
-        }
+        if (m_error == 0)
+            m_error = writeAll(m_fd, std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())));
         setp(m_buffer, m_buffer + sizeof m_buffer);
         return m_error == 0;
     }
